@@ -1,0 +1,213 @@
+#pragma once
+// The engine: owns the scenes and every service the game reaches (time, the
+// preferences store, input, device, random numbers, the log) and runs frames.
+//
+// Frame order: first runs -> fixed physics steps -> every frame -> routines
+// and delayed calls whose wait is over -> end of frame (destructions, scene
+// switch, preferences flush).
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/game_object.h"
+#include "platform/device/device.h"
+#include "platform/device/log.h"
+#include "platform/device/random.h"
+#include "platform/physics/input.h"
+#include "platform/prefs/persistence.h"
+#include "platform/prefs/store.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scene_load.h"
+#include "platform/scene/template.h"
+#include "platform/time/clock.h"
+#include "platform/time/timer_queue.h"
+
+namespace arena {
+
+class Camera;
+
+struct EngineConfig {
+  std::int64_t fixedStepMicros = 20'000;  // 50 physics steps per second
+  int maxFixedStepsPerFrame = 16;
+  int sceneLoadFrames = 12;  // frames a background load takes to reach 0.9
+  std::uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+  ~Engine();
+
+  // The engine that runs the game, for the few class-wide operations that
+  // have no object to reach it through.
+  static Engine& current();
+
+  Log& log() { return log_; }
+  Clock& time() { return clock_; }
+  const Clock& time() const { return clock_; }
+  prefs::Store& prefs() { return prefs_; }
+  Input& input() { return input_; }
+  Device& device() { return device_; }
+  Random& random() { return random_; }
+  Resources& resources() { return resources_; }
+
+  // Where the store goes at the end of a frame in which it changed. Without
+  // one the store lives in memory only.
+  void setPersistence(std::unique_ptr<prefs::Persistence> persistence);
+  // Hands over pending changes and waits until they are durable (pause, quit).
+  // False when the newest snapshot could not be written.
+  bool saveNow();
+
+  void runFrame(std::int64_t unscaledMicros);
+  void runFrameSeconds(double seconds) { runFrame(Clock::toMicros(seconds)); }
+  // Called after every fixed step with the step's length in seconds.
+  void setPhysicsIntegrator(std::function<void(float)> integrate) { integrate_ = std::move(integrate); }
+
+  // Scenes.
+  void setBuildList(std::vector<SceneEntry> scenes) { buildList_ = std::move(scenes); }
+  int sceneCount() const { return static_cast<int>(buildList_.size()); }
+  // Outside a frame (start-up) the scene loads at once; inside one, at its end.
+  void loadScene(int index);
+  std::shared_ptr<SceneLoad> loadSceneAsync(int index);
+  Scene* activeScene() const { return active_.get(); }
+  int activeSceneIndex() const { return active_ ? active_->buildIndex() : -1; }
+  Scene& keptAlive() { return *keptAlive_; }
+  // Called after every scene switch, once the new scene has gone live.
+  void setSceneLoadedHook(std::function<void(Scene&)> hook) { sceneLoaded_ = std::move(hook); }
+
+  // Objects.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& instantiate(const Template& t, GameObject* parent = nullptr);
+  GameObject& instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // Marks the object and its subtree; they go at the end of the frame, or
+  // after `delaySeconds` of game time.
+  void destroy(GameObject& object, double delaySeconds = 0);
+  void keepAcrossLoads(GameObject& object);
+  // The first active object with this exact name: kept-alive objects first,
+  // then the active scene, in hierarchy order; objects marked for destruction
+  // are skipped.
+  GameObject* find(std::string_view name) const;
+  Camera* mainCamera() const;
+
+  // Runs a callback, turning any exception into one log line.
+  template <class F>
+  void guarded(const Component* component, const char* what, F&& f) {
+    try {
+      f();
+    } catch (const std::exception& e) {
+      reportError(component, what, e.what());
+    }
+  }
+  void reportError(const Component* component, const char* what, const char* message);
+
+  std::size_t liveObjectCount() const { return objectCount_; }
+  std::size_t pendingTimerCount() const { return timers_.size(); }
+  std::size_t frameListSize() const { return frameList_.size(); }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  friend class Scene;
+  friend class Camera;
+
+  struct RoutineSlot {
+    Routine::Handle coroutine;
+    Component* owner = nullptr;
+    Handle ownerObject;
+    std::uint32_t generation = 1;
+    bool running = false;
+    bool cancelled = false;
+  };
+  struct PendingLoad {
+    std::shared_ptr<SceneLoad> load;
+    std::unique_ptr<Scene> staged;
+  };
+
+  // Object bookkeeping (engine_objects.cpp).
+  GameObject& createIn(Scene& scene, std::string name);
+  std::unique_ptr<GameObject> makeObject(std::string name);
+  void registerObject(GameObject& object);
+  void unregisterObject(GameObject& object);
+  void renameObject(GameObject& object, const std::string& oldName);
+  void goLive(GameObject& object);
+  void refreshActive(GameObject& object);
+  void activateComponent(Component& c);
+  void deactivateComponent(Component& c);
+  void attachComponent(GameObject& object, Component& c);
+  void destroyNow(GameObject& object);
+  void destroyTree(GameObject& object);
+  void markTree(GameObject& object);
+  bool before(const GameObject& a, const GameObject& b) const;
+
+  // Per-frame lists (engine_frame.cpp).
+  void enlist(Component& c);
+  void delist(Component& c);
+  void runStarts();
+  void runPhysicsStep();
+  void runFrameList();
+  void runTimers();
+  void endOfFrame();
+  void compact(std::vector<Component*>& list, std::int32_t Component::*slot);
+
+  // Routines and timers (engine_time.cpp).
+  RoutineId startRoutine(Component& owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void resumeRoutine(RoutineId id);
+  void scheduleAfterSuspend(RoutineId id);
+  void freeRoutine(RoutineId id);
+  RoutineSlot* routineSlot(RoutineId id);
+  void invoke(Component& owner, double seconds, std::function<void()> call);
+
+  // Scenes (engine_scenes.cpp).
+  std::unique_ptr<Scene> buildScene(int index);
+  void switchTo(std::unique_ptr<Scene> scene);
+  void advanceLoads();
+
+  EngineConfig config_;
+  Log log_;
+  Clock clock_;
+  prefs::Store prefs_;
+  std::unique_ptr<prefs::Persistence> persistence_;
+  Input input_;
+  Device device_;
+  Random random_;
+  Resources resources_;
+  std::function<void(float)> integrate_;
+  std::function<void(Scene&)> sceneLoaded_;
+
+  std::vector<SceneEntry> buildList_;
+  std::unique_ptr<Scene> keptAlive_;
+  std::unique_ptr<Scene> active_;
+  std::unique_ptr<Scene> retiring_;  // the scene being unloaded
+  int pendingLoad_ = -1;
+  std::vector<PendingLoad> loads_;
+  bool inFrame_ = false;
+
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  std::size_t objectCount_ = 0;
+
+  std::vector<Component*> startQueue_;
+  std::vector<Component*> frameList_;
+  std::vector<Component*> physicsList_;
+  std::vector<Handle> destroyQueue_;
+  std::vector<Camera*> cameras_;
+
+  TimerQueue timers_;
+  std::vector<RoutineSlot> routines_;
+  std::vector<std::uint32_t> freeRoutines_;
+  std::vector<RoutineId> nextFrame_;
+};
+
+}  // namespace arena

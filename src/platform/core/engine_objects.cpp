@@ -1,0 +1,237 @@
+// Objects: creation, activation, destruction and find-by-name.
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/engine.h"
+#include "platform/physics/camera.h"
+
+namespace arena {
+
+std::unique_ptr<GameObject> Engine::makeObject(std::string name) {
+  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+  registerObject(*object);
+  return object;
+}
+
+GameObject& Engine::createIn(Scene& scene, std::string name) {
+  std::unique_ptr<GameObject> owned = makeObject(std::move(name));
+  GameObject& object = *owned;
+  scene.adopt(std::move(owned));
+  if (scene.live()) goLive(object);
+  return object;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  if (parent == nullptr) return createIn(*active_, std::move(name));
+  std::unique_ptr<GameObject> owned = makeObject(std::move(name));
+  GameObject& object = *owned;
+  object.parent_ = parent;
+  parent->children_.push_back(std::move(owned));
+  if (parent->live_) goLive(object);
+  return object;
+}
+
+GameObject& Engine::instantiate(const Template& t, GameObject* parent) {
+  std::unique_ptr<GameObject> owned = makeObject(t.name);
+  GameObject& object = *owned;
+  // The copy is built while it stands nowhere, so no callback sees it half made.
+  if (t.build) t.build(object);
+  if (parent != nullptr) {
+    object.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+    if (parent->live_) goLive(object);
+  } else {
+    active_->adopt(std::move(owned));
+    if (active_->live()) goLive(object);
+  }
+  return object;
+}
+
+GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent) {
+  std::unique_ptr<GameObject> owned = makeObject(t.name);
+  GameObject& object = *owned;
+  if (t.build) t.build(object);
+  Scene* scene = active_.get();
+  if (parent != nullptr) {
+    object.parent_ = parent;
+    parent->children_.push_back(std::move(owned));
+  } else {
+    scene->adopt(std::move(owned));
+  }
+  object.transform().setPosition(position);
+  object.transform().setRotation(rotation);
+  if (parent != nullptr ? parent->live_ : scene->live()) goLive(object);
+  return object;
+}
+
+void Engine::registerObject(GameObject& object) {
+  object.handle_ = ObjectTable::instance().add(&object);
+  byName_[object.name_].push_back(&object);
+  ++objectCount_;
+}
+
+void Engine::unregisterObject(GameObject& object) {
+  if (object.handle_.generation == 0) return;
+  ObjectTable::instance().remove(object.handle_);
+  object.handle_ = {};
+  if (const auto it = byName_.find(object.name_); it != byName_.end()) {
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    if (list.empty()) byName_.erase(it);
+  }
+  --objectCount_;
+}
+
+void Engine::renameObject(GameObject& object, const std::string& oldName) {
+  if (const auto it = byName_.find(oldName); it != byName_.end()) {
+    auto& list = it->second;
+    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
+    if (list.empty()) byName_.erase(it);
+  }
+  byName_[object.name_].push_back(&object);
+}
+
+void Engine::goLive(GameObject& object) {
+  // Mark the whole tree first so that callbacks see a consistent world.
+  struct Mark {
+    static void run(GameObject& o) {
+      o.live_ = true;
+      for (auto& c : o.children_) run(*c);
+    }
+  };
+  Mark::run(object);
+  refreshActive(object);
+}
+
+void Engine::refreshActive(GameObject& object) {
+  const GameObject* parent = object.parent_;
+  const bool active = object.live_ && object.activeSelf_ && (parent == nullptr || parent->activeInHierarchy_);
+  if (active == object.activeInHierarchy_) return;
+  object.activeInHierarchy_ = active;
+  // Index loops: a callback may add components or children as we go.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (object.activeInHierarchy_ != active) return;  // a callback flipped it back
+    Component& c = *object.components_[i];
+    if (active) {
+      activateComponent(c);
+    } else {
+      c.stopAllRoutines();
+      deactivateComponent(c);
+    }
+  }
+  for (std::size_t i = 0; i < object.children_.size(); ++i) {
+    if (object.activeInHierarchy_ != active) return;
+    refreshActive(*object.children_[i]);
+  }
+}
+
+void Engine::attachComponent(GameObject& object, Component& c) {
+  if (object.activeInHierarchy_) activateComponent(c);
+}
+
+void Engine::activateComponent(Component& c) {
+  if (!c.created_) {
+    c.created_ = true;
+    guarded(&c, "onCreate", [&] { c.onCreate(); });
+  }
+  if (!c.enabled_ || c.active_ || !c.owner_->activeInHierarchy_) return;
+  c.active_ = true;
+  enlist(c);
+  guarded(&c, "onEnable", [&] { c.onEnable(); });
+}
+
+void Engine::deactivateComponent(Component& c) {
+  if (!c.active_) return;
+  c.active_ = false;
+  delist(c);
+  guarded(&c, "onDisable", [&] { c.onDisable(); });
+}
+
+void Engine::markTree(GameObject& object) {
+  object.marked_ = true;
+  for (auto& c : object.children_) markTree(*c);
+}
+
+void Engine::destroy(GameObject& object, double delaySeconds) {
+  if (delaySeconds > 0) {
+    const Handle target = object.handle();
+    timers_.schedule(clock_.nowMicros() + Clock::toMicros(delaySeconds), target, [this, target] {
+      if (GameObject* o = ObjectTable::instance().get(target)) destroy(*o);
+    });
+    return;
+  }
+  if (object.marked_) return;
+  markTree(object);
+  destroyQueue_.push_back(object.handle());
+}
+
+void Engine::destroyNow(GameObject& object) {
+  // First the whole tree goes inactive (became inactive, routines stopped),
+  // then every component that was created hears that it is destroyed.
+  struct Unlive {
+    static void run(GameObject& o) {
+      o.live_ = false;
+      for (auto& c : o.children_) run(*c);
+    }
+  };
+  Unlive::run(object);
+  refreshActive(object);
+  destroyTree(object);
+  std::unique_ptr<GameObject> owned;
+  if (object.parent_ != nullptr) {
+    owned = object.parent_->detachChild(object);
+  } else if (object.scene_ != nullptr) {
+    owned = object.scene_->release(object);
+  }
+  // Destroying `owned` unregisters the tree and frees it.
+}
+
+void Engine::destroyTree(GameObject& object) {
+  for (std::size_t i = 0; i < object.children_.size(); ++i) destroyTree(*object.children_[i]);
+  object.marked_ = true;
+  for (auto& c : object.components_) {
+    c->stopAllRoutines();
+    delist(*c);
+    if (c->created_) guarded(c.get(), "onDestroy", [&] { c->onDestroy(); });
+  }
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  const auto it = byName_.find(name);
+  if (it == byName_.end()) return nullptr;
+  GameObject* best = nullptr;
+  for (GameObject* o : it->second) {
+    if (!o->activeInHierarchy_ || o->marked_) continue;
+    if (best == nullptr || before(*o, *best)) best = o;
+  }
+  return best;
+}
+
+bool Engine::before(const GameObject& a, const GameObject& b) const {
+  // Hierarchy order: kept-alive objects, then the active scene; inside a
+  // scene, depth first in child order.
+  auto path = [this](const GameObject& o) {
+    std::vector<int> indices;
+    for (const GameObject* p = &o; p != nullptr; p = p->parent_) indices.push_back(p->siblingIndex());
+    indices.push_back(o.scene() == keptAlive_.get() ? 0 : 1);
+    std::reverse(indices.begin(), indices.end());
+    return indices;
+  };
+  return path(a) < path(b);
+}
+
+void Engine::keepAcrossLoads(GameObject& object) {
+  GameObject& top = object.root();
+  if (top.scene_ == keptAlive_.get() || top.scene_ == nullptr) return;
+  keptAlive_->adopt(top.scene_->release(top));
+}
+
+Camera* Engine::mainCamera() const {
+  for (Camera* c : cameras_) {
+    if (c->main && c->isActiveAndEnabled()) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace arena

@@ -1,0 +1,194 @@
+#include "platform/core/game_object.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/engine.h"
+#include "platform/core/type_name.h"
+#include "platform/scene/scene.h"
+
+namespace arena {
+
+namespace detail {
+Handle handleOf(const GameObject& object) { return object.handle(); }
+Handle handleOf(const Component& component) { return component.gameObject().handle(); }
+void throwMissing(const std::type_info& type, const char* what) {
+  throw SceneLayoutError("missing " + typeName(type) + ": " + what);
+}
+}  // namespace detail
+
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+  // Children and components go with their object; the engine has already run
+  // their callbacks. Unregistering here keeps the name index exact.
+  components_.clear();
+  children_.clear();
+  engine_->unregisterObject(*this);
+}
+
+Scene* GameObject::scene() const {
+  const GameObject* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return top->scene_;
+}
+
+void GameObject::setName(std::string name) {
+  if (name == name_) return;
+  std::string old = std::exchange(name_, std::move(name));
+  engine_->renameObject(*this, old);
+}
+
+void GameObject::setActive(bool active) {
+  if (active == activeSelf_) return;
+  activeSelf_ = active;
+  engine_->refreshActive(*this);
+}
+
+GameObject& GameObject::root() {
+  GameObject* top = this;
+  while (top->parent_ != nullptr) top = top->parent_;
+  return *top;
+}
+
+GameObject& GameObject::child(std::size_t index) const {
+  if (index >= children_.size()) {
+    throw SceneLayoutError("child index " + std::to_string(index) + " beyond the " +
+                           std::to_string(children_.size()) + " children of \"" + path() + "\"");
+  }
+  return *children_[index];
+}
+
+GameObject& GameObject::child(int index) const {
+  if (index < 0) throw SceneLayoutError("negative child index " + std::to_string(index) + " under \"" + path() + "\"");
+  return child(static_cast<std::size_t>(index));
+}
+
+GameObject* GameObject::findChild(std::string_view name) const {
+  for (const auto& c : children_) {
+    if (c->name_ == name) return c.get();
+  }
+  return nullptr;
+}
+
+int GameObject::siblingIndex() const {
+  if (parent_ != nullptr) {
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+      if (siblings[i].get() == this) return static_cast<int>(i);
+    }
+  }
+  return scene_ != nullptr ? scene_->rootIndex(*this) : 0;
+}
+
+void GameObject::setSiblingIndex(int index) {
+  auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
+  const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
+  std::unique_ptr<GameObject> self = std::move(*it);
+  list.erase(it);
+  const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+}
+
+void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
+  for (const GameObject* p = parent; p != nullptr; p = p->parent_) {
+    if (p == this) throw std::logic_error("cannot parent \"" + path() + "\" under itself");
+  }
+  if (parent == parent_ && (parent != nullptr || scene_ != nullptr)) return;
+  const Vec3 worldPos = transform_.position();
+  const Quat worldRot = transform_.rotation();
+  const Vec3 worldScale = transform_.lossyScale();
+
+  Scene* home = scene();
+  std::unique_ptr<GameObject> self;
+  if (parent_ != nullptr) {
+    self = parent_->detachChild(*this);
+  } else if (scene_ != nullptr) {
+    self = scene_->release(*this);
+  }
+  if (parent != nullptr) {
+    parent->children_.push_back(std::move(self));
+    parent_ = parent;
+  } else {
+    Scene* target = home != nullptr ? home : engine_->activeScene();
+    target->adopt(std::move(self));
+  }
+  if (worldPositionStays) {
+    transform_.setPosition(worldPos);
+    transform_.setRotation(worldRot);
+    const Vec3 parentScale = parent_ != nullptr ? parent_->transform_.lossyScale() : Vec3{1, 1, 1};
+    auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+    transform_.setLocalScale({divide(worldScale.x, parentScale.x), divide(worldScale.y, parentScale.y),
+                              divide(worldScale.z, parentScale.z)});
+  }
+  const bool live = parent_ != nullptr ? parent_->live_ : (scene_ != nullptr && scene_->live());
+  if (live && !live_) engine_->goLive(*this);
+  engine_->refreshActive(*this);
+}
+
+GameObject& GameObject::createChild(std::string name) { return engine_->createObject(std::move(name), this); }
+
+std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
+  const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &child; });
+  std::unique_ptr<GameObject> owned = std::move(*it);
+  children_.erase(it);
+  owned->parent_ = nullptr;
+  return owned;
+}
+
+void GameObject::attachComponent(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.owner_ = this;
+  components_.push_back(std::move(component));
+  engine_->attachComponent(*this, c);
+}
+
+void GameObject::throwMissingComponent(const std::type_info& type) const {
+  throw SceneLayoutError("no " + typeName(type) + " on \"" + path() + "\"");
+}
+
+std::string GameObject::path() const {
+  return parent_ != nullptr ? parent_->path() + "/" + name_ : name_;
+}
+
+// Transform needs the parent chain, which only the object knows.
+const Transform* Transform::parentTransform() const {
+  const GameObject* parent = owner_->parent();
+  return parent != nullptr ? &parent->transform() : nullptr;
+}
+
+Vec3 Transform::position() const {
+  const Transform* p = parentTransform();
+  if (p == nullptr) return localPosition_;
+  return p->position() + p->rotation().rotate(Vec3::scaled(p->lossyScale(), localPosition_));
+}
+
+void Transform::setPosition(Vec3 world) {
+  const Transform* p = parentTransform();
+  if (p == nullptr) {
+    localPosition_ = world;
+    return;
+  }
+  const Vec3 local = p->rotation().inverse().rotate(world - p->position());
+  const Vec3 s = p->lossyScale();
+  auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
+  localPosition_ = {divide(local.x, s.x), divide(local.y, s.y), divide(local.z, s.z)};
+}
+
+Quat Transform::rotation() const {
+  const Transform* p = parentTransform();
+  return p == nullptr ? localRotation_ : (p->rotation() * localRotation_).normalized();
+}
+
+void Transform::setRotation(Quat world) {
+  const Transform* p = parentTransform();
+  localRotation_ = (p == nullptr ? world : p->rotation().inverse() * world).normalized();
+}
+
+Vec3 Transform::lossyScale() const {
+  const Transform* p = parentTransform();
+  return p == nullptr ? localScale_ : Vec3::scaled(p->lossyScale(), localScale_);
+}
+
+}  // namespace arena

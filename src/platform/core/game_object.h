@@ -1,0 +1,139 @@
+#pragma once
+// A scene object: a name, an active flag, a parent, ordered children, a
+// transform and components. Objects are made by the engine (scene builders,
+// templates, createObject) and owned by their parent or their scene.
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/errors.h"
+#include "platform/core/ref.h"
+#include "platform/core/handle.h"
+#include "platform/core/transform.h"
+
+namespace arena {
+
+class Engine;
+class Scene;
+
+class GameObject {
+ public:
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+  ~GameObject();
+
+  Engine& engine() const { return *engine_; }
+  Handle handle() const { return handle_; }
+  Scene* scene() const;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name);
+
+  // Active in the hierarchy: this object and all its ancestors are active and
+  // the object stands in a loaded scene (not a template still being built).
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void setActive(bool active);
+  bool markedForDestruction() const { return marked_; }
+
+  GameObject* parent() const { return parent_; }
+  GameObject& root();
+  std::size_t childCount() const { return children_.size(); }
+  // The child at a position; a position beyond the children is a scene-layout error.
+  GameObject& child(std::size_t index) const;
+  GameObject& child(int index) const;
+  GameObject* findChild(std::string_view name) const;
+  int siblingIndex() const;
+  void setSiblingIndex(int index);
+  // Moves this object under another (or to the top level of its scene when
+  // null). With worldPositionStays the world placement is kept, otherwise
+  // the local placement.
+  void setParent(GameObject* parent, bool worldPositionStays = true);
+  // Creates a child object; it goes live (and gets its callbacks) with its parent.
+  GameObject& createChild(std::string name);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  template <class T, class... Args>
+  T& addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *component;
+    attachComponent(std::move(component));
+    return ref;
+  }
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  // Like getComponent, but a missing component is a scene-layout error.
+  template <class T>
+  T& requireComponent() const {
+    if (T* t = getComponent<T>()) return *t;
+    throwMissingComponent(typeid(T));
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+    }
+    return found;
+  }
+  // This object first, then its descendants depth first.
+  template <class T>
+  T* getComponentInChildren() const {
+    if (T* t = getComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (T* t = child->getComponentInChildren<T>()) return t;
+    }
+    return nullptr;
+  }
+  // This object first, then its ancestors.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+      if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+  }
+  std::size_t componentCount() const { return components_.size(); }
+  Component& component(std::size_t index) const { return *components_.at(index); }
+
+  // The names from the root down, "Canvas/Panel/Button", for log lines.
+  std::string path() const;
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  GameObject(Engine& engine, std::string name);
+
+  void attachComponent(std::unique_ptr<Component> component);
+  [[noreturn]] void throwMissingComponent(const std::type_info& type) const;
+  std::unique_ptr<GameObject> detachChild(GameObject& child);
+
+  Engine* engine_;
+  Handle handle_;
+  std::string name_;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  Scene* scene_ = nullptr;  // set on roots only; children ask their root
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool live_ = false;  // stands in a loaded scene
+  bool marked_ = false;
+};
+
+}  // namespace arena

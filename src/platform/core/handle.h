@@ -1,0 +1,43 @@
+#pragma once
+// Identity of a scene object: a slot index plus the generation the slot had
+// when the object took it. A destroyed object's slot gets a new generation,
+// so every handle to it goes stale instead of dangling.
+
+#include <cstdint>
+#include <vector>
+
+namespace arena {
+
+class GameObject;
+
+struct Handle {
+  std::uint32_t index = 0;
+  std::uint32_t generation = 0;  // 0 is never issued: a default handle is empty
+  bool operator==(const Handle&) const = default;
+};
+
+// Process-wide table of live objects, like instance ids: handles stay unique
+// across engines, so a reference kept from an earlier engine (a test, a static
+// field) reads as missing rather than as some newer object.
+class ObjectTable {
+ public:
+  static ObjectTable& instance();
+
+  Handle add(GameObject* object);
+  void remove(Handle handle);
+  GameObject* get(Handle handle) const {
+    if (handle.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[handle.index];
+    return slot.generation == handle.generation ? slot.object : nullptr;
+  }
+
+ private:
+  struct Slot {
+    GameObject* object = nullptr;
+    std::uint32_t generation = 0;
+  };
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> free_;
+};
+
+}  // namespace arena

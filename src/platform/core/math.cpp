@@ -1,0 +1,66 @@
+#include "platform/core/math.h"
+
+#include <numbers>
+
+namespace arena {
+namespace {
+
+constexpr float kDegToRad = std::numbers::pi_v<float> / 180.0F;
+constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
+
+float wrapDegrees(float deg) {
+  float d = std::fmod(deg, 360.0F);
+  if (d < 0) d += 360.0F;
+  if (d >= 360.0F) d -= 360.0F;  // fmod of a tiny negative can round to 360
+  return d;
+}
+
+}  // namespace
+
+Quat Quat::axisAngle(Vec3 axis, float degrees) {
+  const Vec3 n = axis.normalized();
+  const float half = degrees * kDegToRad * 0.5F;
+  const float s = std::sin(half);
+  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+}
+
+Quat Quat::euler(Vec3 d) {
+  // Roll first, then pitch, then yaw: q = yaw * pitch * roll.
+  return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
+}
+
+Quat Quat::operator*(Quat o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+Vec3 Quat::rotate(Vec3 v) const {
+  const Vec3 u{x, y, z};
+  const Vec3 t = cross(u, v) * 2.0F;
+  return v + t * w + cross(u, t);
+}
+
+Quat Quat::normalized() const {
+  const float len = std::sqrt(x * x + y * y + z * z + w * w);
+  if (len <= 0) return identity();
+  return {x / len, y / len, z / len, w / len};
+}
+
+Vec3 Quat::eulerAngles() const {
+  // Inverse of yaw * pitch * roll: pitch from the rotated forward's height.
+  const Quat q = normalized();
+  const float sinPitch = 2.0F * (q.w * q.x - q.y * q.z);
+  float pitch = 0, yaw = 0, roll = 0;
+  if (std::fabs(sinPitch) >= 0.99999F) {
+    // Looking straight up or down: yaw and roll share one axis; keep roll 0.
+    pitch = std::copysign(90.0F, sinPitch);
+    yaw = std::atan2(-2.0F * (q.x * q.z - q.w * q.y), 1.0F - 2.0F * (q.y * q.y + q.z * q.z)) * kRadToDeg;
+  } else {
+    pitch = std::asin(sinPitch) * kRadToDeg;
+    yaw = std::atan2(2.0F * (q.x * q.z + q.w * q.y), 1.0F - 2.0F * (q.x * q.x + q.y * q.y)) * kRadToDeg;
+    roll = std::atan2(2.0F * (q.x * q.y + q.w * q.z), 1.0F - 2.0F * (q.x * q.x + q.z * q.z)) * kRadToDeg;
+  }
+  return {wrapDegrees(pitch), wrapDegrees(yaw), wrapDegrees(roll)};
+}
+
+}  // namespace arena

@@ -1,0 +1,40 @@
+#pragma once
+// Pending delayed calls and timed routine wake-ups, ordered by due time and,
+// for equal times, by the order in which they were scheduled. Peeking costs
+// one comparison, so a frame with nothing due pays next to nothing.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/time/routine.h"
+
+namespace arena {
+
+struct Timer {
+  std::int64_t due = 0;
+  std::uint64_t sequence = 0;
+  Handle owner;                 // the object whose death cancels it; empty for none
+  std::function<void()> call;   // a delayed call, or
+  RoutineId routine;            // a routine to resume
+};
+
+class TimerQueue {
+ public:
+  void schedule(std::int64_t due, Handle owner, std::function<void()> call);
+  void wake(std::int64_t due, Handle owner, RoutineId routine);
+
+  bool hasDue(std::int64_t now) const { return !heap_.empty() && heap_.front().due <= now; }
+  // Removes and returns the earliest timer; only call when hasDue().
+  Timer pop();
+  std::uint64_t nextSequence() const { return sequence_; }
+  std::size_t size() const { return heap_.size(); }
+
+ private:
+  void push(Timer timer);
+  std::vector<Timer> heap_;
+  std::uint64_t sequence_ = 0;
+};
+
+}  // namespace arena
