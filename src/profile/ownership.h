@@ -1,0 +1,43 @@
+#pragma once
+// Ownership flags of one category, and the two text forms the profile keeps:
+// the ownership string ("1" owned, "0" not, one character per item) and the
+// decimal text of numbers.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace arena {
+
+class OwnershipFlags {
+ public:
+  explicit OwnershipFlags(std::size_t count = 0) : flags_(count, false) {}
+
+  std::size_t size() const { return flags_.size(); }
+  bool empty() const { return flags_.empty(); }
+  // An item index beyond the category is a scene-layout error.
+  bool at(int index) const;
+  void set(int index, bool owned);
+
+  // Character i sets flag i; flags past the string's end keep their value.
+  // Any digit 1..9 counts as owned; characters past the item count are
+  // ignored, and a character that is not a digit counts as not owned.
+  void parse(std::string_view ownership);
+  std::string serialise() const;
+
+ private:
+  std::size_t checked(int index) const;
+  std::vector<bool> flags_;
+};
+
+// Decimal text to a 32-bit integer: surrounding blanks are allowed, a value
+// beyond the range stops at the nearest limit, and text that is no number
+// reads as 0 (the profile only ever writes numbers there).
+std::int32_t parseDecimal(std::string_view text);
+std::string decimal(std::int32_t value);
+// Adds without wrapping past the 32-bit limits.
+std::int32_t saturatingAdd(std::int32_t a, std::int32_t b);
+
+}  // namespace arena

@@ -1,0 +1,121 @@
+#pragma once
+// The player's profile: progress in memory, mirrored in the preferences
+// store. It lives on "PlayFabLoginController" in the first scene, survives
+// every scene load, and every other component finds it by that name.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "profile/item_category.h"
+#include "profile/ownership.h"
+
+namespace arena {
+
+class GameObject;
+class Text;
+class Toggle;
+
+class PlayFabLogin : public Component {
+ public:
+  static constexpr std::string_view kObjectName = "PlayFabLoginController";
+  // The name the "Username" text shows until the player confirms one.
+  static constexpr std::string_view kDefaultDisplayName = "Player";
+
+  // The registered profile; empty until the first profile starts.
+  static Ref<PlayFabLogin> playerInstance;
+  // How other components reach the profile: the active object named
+  // "PlayFabLoginController" and its profile; missing is a scene-layout error.
+  static PlayFabLogin& find(Engine& engine);
+
+  // Fields, in the record's order.
+  std::string username;
+  std::int32_t Level = 0;
+  std::int32_t XP = 0;
+  std::int32_t XPNextLevel = 0;
+  Ref<GameObject> UsernamePanel;
+  Ref<Text> UsuarioTexto;
+  bool AutomaticLogin = true;
+  std::string skinString;
+  std::string coinString;
+  std::string SkinAtivaString;
+  std::string hairString;
+  std::string HairAtivaString;
+  std::string BeardString;
+  std::string BeardAtivaString;
+  std::string helmetString;
+  std::string HelmetAtivaString;
+  std::string AcessString;
+  std::string AcessAtivaString;
+  std::string PistolString;
+  std::string PistolAtiva;
+  std::string RifleAtiva;
+  std::string RifleString;
+  std::string KnifeAtiva;
+  std::string KnifeString;
+  OwnershipFlags Skins{info(Category::Skin).count()};
+  OwnershipFlags Hairs{info(Category::Hair).count()};
+  OwnershipFlags Beards{info(Category::Beard).count()};
+  OwnershipFlags Helmets{info(Category::Helmet).count()};
+  OwnershipFlags Acess{info(Category::Accessory).count()};
+  OwnershipFlags Pistols{info(Category::Pistol).count()};
+  OwnershipFlags Rifles{info(Category::Rifle).count()};
+  OwnershipFlags Knifes{info(Category::Knife).count()};
+  bool Loggedin = false;
+
+  // The per-category fields, for code that works on any category.
+  OwnershipFlags& flags(Category c);
+  std::string& ownershipString(Category c);
+  std::string& equipped(Category c);
+
+  // Load operations: apply the parse rule to one category's flags.
+  void GetSkins(const std::string& data) { Skins.parse(data); }
+  void GetHairs(const std::string& data) { Hairs.parse(data); }
+  void GetBeards(const std::string& data) { Beards.parse(data); }
+  void GetHelmets(const std::string& data) { Helmets.parse(data); }
+  void GetAcess(const std::string& data) { Acess.parse(data); }
+  void GetPistol(const std::string& data) { Pistols.parse(data); }
+  void GetRifle(const std::string& data) { Rifles.parse(data); }
+  void GetKnife(const std::string& data) { Knifes.parse(data); }
+
+  // Saves: each rebuilds its own category's ownership string, then writes
+  // the whole profile online (SAVENONET 0) or offline (SAVENONET 1, with XP
+  // and LEVEL).
+  void save(Category c, bool online);
+  void SaveSkins() { save(Category::Skin, true); }
+  void SaveSkinsNoNet() { save(Category::Skin, false); }
+  void SaveHair() { save(Category::Hair, true); }
+  void SaveHairNoNet() { save(Category::Hair, false); }
+  void SaveBeard() { save(Category::Beard, true); }
+  void SaveBeardNoNet() { save(Category::Beard, false); }
+  void SaveHelmet() { save(Category::Helmet, true); }
+  void SaveHelmetNoNet() { save(Category::Helmet, false); }
+  void SaveAcess() { save(Category::Accessory, true); }
+  void SaveAcessNoNet() { save(Category::Accessory, false); }
+  void SavePistol() { save(Category::Pistol, true); }
+  void SavePistolNoNet() { save(Category::Pistol, false); }
+  void SaveRifle() { save(Category::Rifle, true); }
+  void SaveRifleNoNet() { save(Category::Rifle, false); }
+  void SaveKnife() { save(Category::Knife, true); }
+  void SaveKnifeNoNet() { save(Category::Knife, false); }
+
+  void SetUserdata(const std::string& coins);
+  void SetUserdataNoNet();
+  // Replays a pending offline save through the online path.
+  void GetPlayerData();
+
+  // Display name and login controls.
+  void GetUsername(Ref<Text> UsernameIn);
+  void OnclickLoginAndroid();
+  void CheckUncheck(Ref<Toggle> toggle);
+
+ protected:
+  void onStart() override;
+
+ private:
+  void writeBack(bool online);
+  void loadOwnership(Category c);
+};
+
+}  // namespace arena

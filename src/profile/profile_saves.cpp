@@ -1,0 +1,66 @@
+// Writing the profile back: the save family, the two write-back paths and
+// the replay of a pending offline save.
+
+#include "platform/core/engine.h"
+#include "profile/keys.h"
+#include "profile/play_fab_login.h"
+
+namespace arena {
+
+void PlayFabLogin::save(Category c, bool online) {
+  OwnershipFlags& owned = flags(c);
+  ownershipString(c) = owned.serialise();
+  // A category without flags has nothing to write back.
+  if (owned.empty()) return;
+  if (online) {
+    SetUserdata(coinString);
+  } else {
+    SetUserdataNoNet();
+  }
+}
+
+void PlayFabLogin::SetUserdata(const std::string& coins) {
+  engine().log().write("SETADO");
+  engine().log().write(coins);
+  writeBack(true);
+}
+
+void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
+
+void PlayFabLogin::writeBack(bool online) {
+  prefs::Store& store = engine().prefs();
+  store.setInt(keys::kSaveNoNet, online ? 0 : 1);
+  for (const CategoryInfo& c : kCategories) store.setString(c.ownershipKey, ownershipString(c.category));
+  // Equipped items go in reverse table order: knife first, then skin last.
+  for (const Category c : {Category::Knife, Category::Rifle, Category::Pistol}) {
+    store.setInt(info(c).equippedKey, parseDecimal(equipped(c)));
+  }
+  for (const Category c : {Category::Accessory, Category::Helmet, Category::Beard, Category::Hair, Category::Skin}) {
+    store.setString(info(c).equippedKey, equipped(c));
+  }
+  if (!online) {
+    store.setInt(keys::kXp, XP);
+    store.setInt(keys::kLevel, Level);
+  }
+}
+
+void PlayFabLogin::GetPlayerData() {
+  prefs::Store& store = engine().prefs();
+  if (store.getInt(keys::kSaveNoNet) != 1) return;
+  XP = store.getInt(keys::kXp);
+  Level = store.getInt(keys::kLevel);
+  hairString = store.getString(info(Category::Hair).ownershipKey);
+  skinString = store.getString(info(Category::Skin).ownershipKey);
+  BeardString = store.getString(info(Category::Beard).ownershipKey);
+  helmetString = store.getString(info(Category::Helmet).ownershipKey);
+  AcessString = store.getString(info(Category::Accessory).ownershipKey);
+  coinString = decimal(store.getInt(keys::kCoins));
+  username = store.getString(keys::kUsername);
+  PistolString = store.getString(info(Category::Pistol).ownershipKey);
+  RifleString = store.getString(info(Category::Rifle).ownershipKey);
+  KnifeString = store.getString(info(Category::Knife).ownershipKey);
+  SetUserdata(coinString);
+  for (const CategoryInfo& c : kCategories) flags(c.category).parse(ownershipString(c.category));
+}
+
+}  // namespace arena

@@ -1,0 +1,72 @@
+// The profile's start-up: load an existing profile or seed a new one.
+
+#include "platform/core/engine.h"
+#include "platform/ui/text.h"
+#include "profile/keys.h"
+#include "profile/play_fab_login.h"
+
+namespace arena {
+
+void PlayFabLogin::onStart() {
+  Engine& e = engine();
+  prefs::Store& store = e.prefs();
+
+  // 1. The name text; a first scene without one simply shows no name.
+  if (GameObject* text = e.find("Username")) {
+    UsuarioTexto = text->getComponent<Text>();
+    if (UsuarioTexto) UsuarioTexto->setText(std::string(kDefaultDisplayName));
+  }
+  // 2, 3. Survive scene loads; a later copy (from reloading the first scene)
+  // goes at the end of this frame. Steps 4 to 9 still run on it, and only
+  // seed keys that are absent, so the store stays as the first one left it.
+  e.keepAcrossLoads(gameObject());
+  if (!playerInstance.exists()) {
+    playerInstance = this;
+  } else {
+    e.destroy(gameObject());
+  }
+  // 4. Equipped weapons, rifle first.
+  for (const Category c : {Category::Rifle, Category::Knife, Category::Pistol}) {
+    const std::string_view key = info(c).equippedKey;
+    if (store.hasKey(key)) {
+      equipped(c) = decimal(store.getInt(key));
+    } else {
+      store.setInt(key, 0);
+      equipped(c) = decimal(0);
+    }
+  }
+  // 5. Equipped cosmetics.
+  for (const Category c : {Category::Skin, Category::Hair, Category::Beard, Category::Helmet, Category::Accessory}) {
+    const std::string_view key = info(c).equippedKey;
+    if (!store.hasKey(key)) store.setString(key, info(c).defaultEquipped);
+    equipped(c) = store.getString(key);
+  }
+  // 6. Coins.
+  if (!store.hasKey(keys::kCoins)) store.setInt(keys::kCoins, 0);
+  coinString = decimal(store.getInt(keys::kCoins));
+
+  if (store.hasKey(info(Category::Skin).ownershipKey)) {
+    // 7. An existing profile.
+    for (const Category c : {Category::Skin, Category::Hair, Category::Beard, Category::Helmet, Category::Accessory}) {
+      loadOwnership(c);
+    }
+    username = store.getString(keys::kUsername);
+    for (const Category c : {Category::Pistol, Category::Rifle, Category::Knife}) loadOwnership(c);
+    XP = store.getInt(keys::kXp);
+  } else {
+    // 8. A new profile; its name stays empty until the player confirms one.
+    for (const CategoryInfo& c : kCategories) {
+      store.setString(c.ownershipKey, c.defaultOwnership);
+      loadOwnership(c.category);
+    }
+    store.setInt(keys::kXp, 0);
+    store.setInt(keys::kLevel, 1);
+    XP = store.getInt(keys::kXp);
+  }
+  // 9. Level. A damaged store below level 1 would make every kill reward
+  // divide by zero, so it counts as level 1.
+  Level = std::max(1, store.getInt(keys::kLevel));
+  XPNextLevel = Level * 500 + 500;
+}
+
+}  // namespace arena
