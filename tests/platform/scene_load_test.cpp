@@ -23,15 +23,16 @@ class SceneTest : public testing::EngineTest {
 TEST_F(SceneTest, LoadSwitchesAtTheEndOfTheFrame) {
   EXPECT_EQ(engine.activeSceneIndex(), 0);
   struct Loader : Component {
-    bool bootSeenAfterRequest = false;
+    std::shared_ptr<bool> bootSeenAfterRequest = std::make_shared<bool>(false);
     void onFrame() override {
       engine().loadScene(1);
-      bootSeenAfterRequest = engine().find("Boot") != nullptr;
+      *bootSeenAfterRequest = engine().find("Boot") != nullptr;
     }
   };
-  auto& loader = engine.activeScene()->create("Loader").addComponent<Loader>();
+  // The loader goes with the old scene, so keep what it saw apart from it.
+  const std::shared_ptr<bool> seen = engine.activeScene()->create("Loader").addComponent<Loader>().bootSeenAfterRequest;
   frames(1);
-  EXPECT_TRUE(loader.bootSeenAfterRequest);
+  EXPECT_TRUE(*seen);
   EXPECT_EQ(engine.activeSceneIndex(), 1);
   EXPECT_EQ(engine.find("Boot"), nullptr);
   EXPECT_NE(engine.find("Rooms"), nullptr);

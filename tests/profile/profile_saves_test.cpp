@@ -71,7 +71,8 @@ TEST_F(SaveTest, EverySaveRebuildsOnlyItsOwnCategory) {
     for (const CategoryInfo& other : kCategories) {
       for (std::size_t i = 0; i < other.count(); ++i) p->flags(other.category).set(static_cast<int>(i), true);
     }
-    (p->*c.save)();
+    PlayFabLogin& profile = *p;
+    (profile.*c.save)();
     for (const CategoryInfo& other : kCategories) {
       const std::string stored = store().getString(other.ownershipKey);
       if (other.category == c.rebuilt) {
