@@ -1,0 +1,28 @@
+#pragma once
+// Replaces the profile file in one atomic step, keeping the previous contents
+// as the backup. A crash at any point leaves the main file holding either the
+// complete old contents or the complete new ones.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+
+#include "platform/prefs/file_system.h"
+#include "platform/prefs/profile_paths.h"
+
+namespace arena::prefs {
+
+struct SaveFailure {
+  std::string step;  // e.g. "writing prefs.txt.tmp"
+  std::error_code error;
+
+  std::string describe() const { return step + ": " + error.message(); }
+};
+
+// Returns nullopt once the new contents are durable. On failure the old main
+// file is still in place, except after a failed folder sync, when the new
+// contents are in place but may not have reached the disk.
+std::optional<SaveFailure> saveAtomically(FileSystem& fs, const ProfilePaths& paths, std::string_view bytes);
+
+}  // namespace arena::prefs

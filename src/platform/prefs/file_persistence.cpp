@@ -1,0 +1,79 @@
+#include "platform/prefs/file_persistence.h"
+
+#include <exception>
+#include <utility>
+
+#include "platform/prefs/atomic_save.h"
+#include "platform/prefs/format.h"
+
+namespace arena::prefs {
+
+FilePersistence::FilePersistence(FileSystem& fs, ProfilePaths paths, std::unique_ptr<FileLock> lock)
+    : fs_(fs), paths_(std::move(paths)), lock_(std::move(lock)), thread_([this] { run(); }) {}
+
+FilePersistence::~FilePersistence() {
+  {
+    std::lock_guard guard(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_one();
+  thread_.join();
+}
+
+void FilePersistence::submit(Snapshot snapshot) {
+  if (!snapshot) return;
+  {
+    std::lock_guard guard(mutex_);
+    waiting_ = std::move(snapshot);  // drops an older one that never started
+    ++submitted_;
+  }
+  wake_.notify_one();
+}
+
+bool FilePersistence::waitDurable() {
+  std::unique_lock guard(mutex_);
+  done_.wait(guard, [this] { return finished_ == submitted_; });
+  return lastWriteOk_;
+}
+
+std::vector<std::string> FilePersistence::takeNotices() {
+  std::lock_guard guard(mutex_);
+  return std::exchange(notices_, {});
+}
+
+void FilePersistence::run() {
+  std::unique_lock guard(mutex_);
+  for (;;) {
+    wake_.wait(guard, [this] { return waiting_ != nullptr || stopping_; });
+    if (!waiting_) return;  // stopping, and everything submitted is written
+    const Snapshot snapshot = std::exchange(waiting_, nullptr);
+    const std::uint64_t sequence = submitted_;
+    guard.unlock();
+
+    std::string failure;
+    try {
+      if (auto f = saveAtomically(fs_, paths_, encodeProfile(*snapshot))) failure = f->describe();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+
+    guard.lock();
+    finish(sequence, failure);
+  }
+}
+
+// Called with the mutex held.
+void FilePersistence::finish(std::uint64_t sequence, const std::string& failure) {
+  finished_ = sequence;
+  lastWriteOk_ = failure.empty();
+  if (!lastWriteOk_ && !failing_) {
+    notices_.push_back("Could not save your progress to " + paths_.main.string() + " (" + failure +
+                       "). The game goes on and will try again at your next change; your earlier save is kept.");
+  } else if (lastWriteOk_ && failing_) {
+    notices_.push_back("Saving works again; your progress is saved.");
+  }
+  failing_ = !lastWriteOk_;
+  done_.notify_all();
+}
+
+}  // namespace arena::prefs

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <random>
+
+#include "platform/prefs/checksum.h"
+#include "platform/prefs/format.h"
+
+namespace arena::prefs {
+namespace {
+
+std::string allBytes() {
+  std::string s;
+  for (int i = 0; i < 256; ++i) s += static_cast<char>(i);
+  return s;
+}
+
+// Adds a correct end line, so a test reaches the line-by-line checks.
+std::string seal(const std::string& body, std::size_t count) {
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", crc32(body));
+  return body + "end " + std::to_string(count) + " " + crc + "\n";
+}
+
+Entries hostileEntries() {
+  std::mt19937 rng(7);
+  std::string huge(1 << 20, '\0');
+  for (char& c : huge) c = static_cast<char>(rng());
+  return Entries{
+      {"", std::string()},
+      {allBytes(), allBytes() + allBytes()},
+      {"line\nbreak\ttab\rcr", std::string("nul\0inside", 10)},
+      {"quote\" back\\slash", "\"\\\"\\"},
+      {"\x1b[31mred\x1b[0m", "\x1b]0;title\x07"},
+      {"bad utf8 \xc3\x28 \xff\xfe", "\xed\xa0\x80 surrogate, \xc0\xaf overlong"},
+      {"huge", huge},
+      {"end 0 00000000", "end 0 00000000\n"},
+      {"int", std::numeric_limits<std::int32_t>::min()},
+      {"int max", std::numeric_limits<std::int32_t>::max()},
+      {"zero", 0},
+      {"float", 0.1F},
+  };
+}
+
+TEST(PrefsFormat, HostileKeysAndValuesRoundTripAsPrintableAscii) {
+  const Entries entries = hostileEntries();
+  const std::string text = encodeProfile(entries);
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    ASSERT_TRUE(c == '\n' || (u >= 0x20 && u <= 0x7E)) << "byte " << static_cast<int>(u);
+  }
+  const ParseResult parsed = parseProfile(text);
+  ASSERT_TRUE(parsed.ok()) << parsed.error->describe();
+  EXPECT_EQ(parsed.entries, entries);
+  EXPECT_TRUE(parseProfile(encodeProfile({})).ok());
+}
+
+TEST(PrefsFormat, FloatsRoundTripBitForBit) {
+  const std::uint32_t patterns[] = {
+      0x00000000, 0x80000000,              // +0, -0
+      0x00000001, 0x807fffff,              // smallest and largest subnormal
+      0x00800000, 0x7f7fffff, 0xff7fffff,  // smallest normal, max, lowest
+      0x3dcccccd, 0x3eaaaaab, 0x34000000,  // 0.1, 1/3, epsilon
+      0x7f800000, 0xff800000,              // +inf, -inf
+      0x7fc00000, 0xffc00000, 0x7f800001, 0x7fffffff, 0xffbadbad,  // NaNs: quiet, negative, signalling, payloads
+  };
+  for (const std::uint32_t bits : patterns) {
+    const float value = std::bit_cast<float>(bits);
+    const ParseResult parsed = parseProfile(encodeProfile({{"f", value}}));
+    ASSERT_TRUE(parsed.ok()) << std::hex << bits << ": " << parsed.error->describe();
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(parsed.entries.at("f"))), bits) << std::hex << bits;
+  }
+}
+
+TEST(PrefsFormat, WritesTheDocumentedLayout) {
+  EXPECT_EQ(crc32("123456789"), 0xCBF43926U);  // the standard CRC-32 check value
+  const Entries entries{{"coins", 120}, {"audio.volume", 0.8F}, {"name", std::string("Ann \"the Ace\"\n")},
+                        {"pos", -0.0F}};
+  EXPECT_EQ(encodeProfile(entries),
+            "arena-profile 1\n"
+            "float \"audio.volume\" 0.8\n"
+            "int \"coins\" 120\n"
+            "string \"name\" \"Ann \\\"the Ace\\\"\\n\"\n"
+            "float \"pos\" -0\n"
+            "end 4 6bc7199c\n");
+}
+
+TEST(PrefsFormat, EveryTruncationAndBitFlipIsRefused) {
+  const std::string text = encodeProfile({{"coins", 120}, {"name", "Ann"}, {"volume", 0.5F}});
+  for (std::size_t n = 0; n < text.size(); ++n) {
+    EXPECT_FALSE(parseProfile(text.substr(0, n)).ok()) << "cut at " << n;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = text;
+      flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+      EXPECT_FALSE(parseProfile(flipped).ok()) << "byte " << i << " bit " << bit;
+    }
+  }
+}
+
+struct BadFile {
+  const char* name;
+  std::string text;
+  std::size_t line;
+  const char* message;  // a part of the expected message
+};
+
+TEST(PrefsFormat, ReportsWhichLineIsWrongAndWhy) {
+  const std::string v = "arena-profile 1\n";
+  const BadFile cases[] = {
+      {"empty", "", 0, "empty"},
+      {"garbage", "\x7f" "ELF\x02\x01\x01", 1, "not an Arena profile"},
+      {"other text", "hello\nend 0 00000000\n", 1, "not an Arena profile"},
+      {"leading zero version", "arena-profile 01\n", 1, "not an Arena profile"},
+      {"no end line", v + "int \"a\" 1\n", 0, "cut short after line 2"},
+      {"no final newline", seal(v, 0).substr(0, seal(v, 0).size() - 1), 0, "cut short"},
+      {"bad end line", v + "end x 00000000\n", 2, "bad end line"},
+      {"short checksum", v + "end 0 0000000\n", 2, "bad end line"},
+      {"bare end", v + "end \n", 2, "bad end line"},
+      {"upper-case checksum", v + "end 0 ABCDEF01\n", 2, "bad end line"},
+      {"checksum mismatch", v + "end 0 00000000\n", 0, "checksum does not match"},
+      {"wrong count", seal(v + "int \"a\" 1\n", 2), 3, "counts 2 keys but the file has 1"},
+      {"bad escape", seal(v + "int \"a\" 1\nstring \"b\" \"x\\qy\"\n", 2), 3, "bad escape \\q"},
+      {"short hex escape", seal(v + "string \"b\" \"\\x4\"\n", 1), 2, "needs two hex digits"},
+      {"hex escape at line end", seal(v + "string \"b\" \"\\x\n", 1), 2, "needs two hex digits"},
+      {"raw tab", seal(v + "string \"b\" \"a\tb\"\n", 1), 2, "raw byte \\x09"},
+      {"raw high byte", seal(v + "string \"\xc3\xa9\" \"\"\n", 1), 2, "in the key: raw byte \\xc3"},
+      {"unclosed", seal(v + "string \"b\" \"abc\n", 1), 2, "not closed"},
+      {"unknown type", seal(v + "bool \"b\" true\n", 1), 2, "unknown type \"bool\""},
+      {"int too big", seal(v + "int \"b\" 2147483648\n", 1), 2, "not a whole number"},
+      {"int with fraction", seal(v + "int \"b\" 1.5\n", 1), 2, "not a whole number"},
+      {"float too big", seal(v + "float \"b\" 1e39\n", 1), 2, "not a float"},
+      {"bare nan", seal(v + "float \"b\" nan\n", 1), 2, "not a float"},
+      {"nan that is a number", seal(v + "float \"b\" nan:3f800000\n", 1), 2, "not a float"},
+      {"hex float", seal(v + "float \"b\" 0x1p3\n", 1), 2, "not a float"},
+      {"missing value", seal(v + "int \"b\"\n", 1), 2, "space after the key"},
+      {"unquoted key", seal(v + "int b 1\n", 1), 2, "in the key: expected a quoted string"},
+      {"text after string", seal(v + "string \"b\" \"x\" y\n", 1), 2, "after the value"},
+      {"duplicate key", seal(v + "int \"b\" 1\nfloat \"b\" 1\n", 2), 3, "\"b\" appears twice"},
+      {"empty line", seal(v + "\n", 0), 2, "expected '<type>"},
+      {"crlf", seal(v + "int \"b\" 1\r\n", 1), 2, "not a whole number"},
+  };
+  for (const BadFile& c : cases) {
+    const ParseResult r = parseProfile(c.text);
+    ASSERT_FALSE(r.ok()) << c.name;
+    EXPECT_EQ(r.error->line, c.line) << c.name << ": " << r.error->describe();
+    EXPECT_NE(r.error->message.find(c.message), std::string::npos) << c.name << ": " << r.error->describe();
+    EXPECT_FALSE(r.error->newerVersion) << c.name;
+  }
+}
+
+TEST(PrefsFormat, NewerVersionIsRefusedAsSuch) {
+  const ParseResult r = parseProfile(seal("arena-profile 2\nbool \"b\" true\n", 1));
+  ASSERT_FALSE(r.ok());
+  EXPECT_TRUE(r.error->newerVersion);
+  EXPECT_EQ(r.error->describe(), "line 1: made by a newer version of Arena: it starts \"arena-profile 2\" and this version reads format 1");
+}
+
+TEST(PrefsFormat, RandomDamageNeverCrashesOrPassesUnnoticed) {
+  const std::string text = encodeProfile({{"a", 1}, {"b", std::string("x\ny")}, {"c", 2.5F}});
+  std::mt19937 rng(12345);
+  for (int round = 0; round < 3000; ++round) {
+    std::string damaged = text;
+    const int edits = 1 + static_cast<int>(rng() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const std::size_t at = rng() % damaged.size();
+      switch (rng() % 3) {
+        case 0: damaged[at] = static_cast<char>(rng()); break;
+        case 1: damaged.insert(at, 1, static_cast<char>(rng())); break;
+        default: damaged.erase(at, 1); break;
+      }
+    }
+    if (damaged == text) continue;
+    EXPECT_FALSE(parseProfile(damaged).ok()) << "round " << round;
+  }
+  for (int round = 0; round < 3000; ++round) {
+    std::string noise(rng() % 200, '\0');
+    for (char& c : noise) c = static_cast<char>(rng());
+    if (round % 2 == 0) noise = "arena-profile 1\n" + noise;
+    EXPECT_FALSE(parseProfile(noise).ok());
+  }
+}
+
+}  // namespace
+}  // namespace arena::prefs
