@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/device/log.h"
 #include "platform/device/random.h"
 #include "platform/physics/input.h"
+#include "platform/physics/physics_world.h"
 #include "platform/prefs/persistence.h"
 #include "platform/prefs/store.h"
 #include "platform/scene/scene.h"
@@ -58,6 +60,7 @@ class Engine {
   Device& device() { return device_; }
   Random& random() { return random_; }
   Resources& resources() { return resources_; }
+  PhysicsWorld& physics() { return physics_; }
 
   // Where the store goes at the end of a frame in which it changed. Without
   // one the store lives in memory only.
@@ -107,6 +110,10 @@ class Engine {
     }
   }
   void reportError(const Component* component, const char* what, const char* message);
+
+  // Active components of one kind that asked to be listed (characters, say),
+  // so that game code need not search the scene for them.
+  std::vector<Component*>& roster(std::type_index kind) { return rosters_[kind]; }
 
   std::size_t liveObjectCount() const { return objectCount_; }
   std::size_t pendingTimerCount() const { return timers_.size(); }
@@ -180,6 +187,7 @@ class Engine {
   Device device_;
   Random random_;
   Resources resources_;
+  PhysicsWorld physics_;
   std::function<void(float)> integrate_;
   std::function<void(Scene&)> sceneLoaded_;
 
@@ -203,6 +211,7 @@ class Engine {
   std::vector<Component*> physicsList_;
   std::vector<Handle> destroyQueue_;
   std::vector<Camera*> cameras_;
+  std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
 
   TimerQueue timers_;
   std::vector<RoutineSlot> routines_;

@@ -74,6 +74,7 @@ void Engine::runPhysicsStep() {
     }
   }
   compact(physicsList_, &Component::physicsSlot_);
+  physics_.step(clock_.fixedDeltaTime());
   if (integrate_) integrate_(clock_.fixedDeltaTime());
   clock_.setInPhysicsStep(false);
 }

@@ -1,0 +1,45 @@
+#pragma once
+// Damage numbers: a short-lived text copied from a template, placed on the
+// screen canvas over the body part that was hit, gone when its clip ends.
+
+#include <memory>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/scene/template.h"
+
+namespace arena {
+
+class Animator;
+class GameObject;
+class Text;
+class Transform;
+
+class FloatingTextControler {
+ public:
+  static constexpr std::string_view kCanvasName = "CF2-Canvas";
+  static constexpr std::string_view kTemplatePath = "Prefab/PoupupTextParent";
+
+  // Shared by the whole game; set by Initialize, which each arena runs once.
+  static std::shared_ptr<const Template> poupupText;
+  static Ref<GameObject> canvas;
+
+  static void Initialize();
+  // Shows `text` where `location` is seen on the screen. Before Initialize
+  // has run in this scene there is nothing to show it with, and nothing shows.
+  static void CreateFloatingText(const std::string& text, const Transform& location);
+};
+
+class DamageText : public Component {
+ public:
+  Ref<Animator> animator;
+  Ref<Text> DamageTXT;
+
+  void SetText(const std::string& text);
+
+ protected:
+  void onStart() override;
+};
+
+}  // namespace arena

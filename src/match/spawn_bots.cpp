@@ -1,0 +1,47 @@
+#include "match/spawn_bots.h"
+
+#include <string>
+
+#include "match/arena_character.h"
+#include "platform/core/engine.h"
+#include "platform/shooter/actor.h"
+
+namespace arena {
+namespace {
+
+template <class T>
+const T& element(const std::vector<T>& list, std::int32_t index, const char* what) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.size()) {
+    throw SceneLayoutError(std::string(what) + " index " + std::to_string(index) + " beyond the " +
+                           std::to_string(list.size()) + " set in the scene");
+  }
+  return list[static_cast<std::size_t>(index)];
+}
+
+}  // namespace
+
+void SpawnBots::Spawn() {
+  Engine& e = engine();
+  RandomN = e.random().range(0, static_cast<std::int32_t>(SpawnPoints.size()));
+  GameObject& point = *element(SpawnPoints, RandomN, "spawn point");
+  if (!Bot) throw SceneLayoutError("no bot template on \"" + gameObject().path() + "\"");
+  GameObject& copy = e.instantiate(*Bot, point.transform().position(), point.transform().rotation());
+  BotSpawned = copy;
+  copy.requireComponent<Actor>().side = SideN;
+  copy.requireComponent<ArenaCharacter>().SpawnPoint = this;
+}
+
+void SpawnPlayer::onStart() {
+  const std::int32_t index = engine().random().range(0, static_cast<std::int32_t>(SpawnPoint.size()));
+  // Only the point's position counts; the player keeps its own rotation.
+  Player->transform().setPosition(element(SpawnPoint, index, "player spawn point")->transform().position());
+}
+
+void AI_Random::onStart() {
+  // The last of the Componentes children is never drawn.
+  Componentes -= 1;
+  const std::int32_t index = engine().random().range(0, Componentes);
+  gameObject().child(index).setActive(true);
+}
+
+}  // namespace arena

@@ -1,0 +1,50 @@
+#pragma once
+// Spawning: a bot spawner keeps one bot in play at a set of points, the
+// player is put at one of several points, and each bot switches on one of
+// its alternative looks.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/scene/template.h"
+
+namespace arena {
+
+class GameObject;
+
+class SpawnBots : public Component {
+ public:
+  std::shared_ptr<const Template> Bot;
+  Ref<GameObject> BotSpawned;
+  std::vector<Ref<GameObject>> SpawnPoints;
+  std::int32_t RandomN = 0;
+  std::int32_t SideN = 0;
+
+  // Creates one bot at a randomly drawn spawn point.
+  void Spawn();
+
+ protected:
+  void onStart() override { Spawn(); }
+};
+
+class SpawnPlayer : public Component {
+ public:
+  Ref<GameObject> Player;
+  std::vector<Ref<GameObject>> SpawnPoint;
+
+ protected:
+  void onStart() override;
+};
+
+class AI_Random : public Component {
+ public:
+  std::int32_t Componentes = 0;
+
+ protected:
+  void onStart() override;
+};
+
+}  // namespace arena

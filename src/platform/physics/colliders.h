@@ -1,0 +1,34 @@
+#pragma once
+// What shots and bodies collide with: axis-aligned boxes (walls, crates) and
+// spheres (body parts of characters).
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace arena {
+
+class Collider : public Component {
+ protected:
+  void onEnable() override;
+  void onDisable() override;
+};
+
+class BoxCollider : public Collider {
+ public:
+  Vec3 center;          // local offset
+  Vec3 size{1, 1, 1};   // full extents, scaled by the object's scale
+  bool blocksBodies = true;
+
+  // World-space corners; boxes ignore their object's rotation.
+  Vec3 worldMin() const;
+  Vec3 worldMax() const;
+};
+
+class SphereCollider : public Collider {
+ public:
+  Vec3 center;  // local offset
+  float radius = 0.25F;
+  Vec3 worldCenter() const;
+};
+
+}  // namespace arena

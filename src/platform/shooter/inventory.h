@@ -1,0 +1,48 @@
+#pragma once
+// The weapons a character carries: one description per slot, each naming the
+// object shown in the right hand while the slot is held and the one shown on
+// the body (the holster) while it is not.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+
+namespace arena {
+
+class GameObject;
+class Weapon;
+
+struct WeaponDescription {
+  std::string name;
+  Ref<GameObject> rightHandItem;
+  Ref<GameObject> rightHandHolsterItem;
+  Ref<GameObject> shield;  // optional
+};
+
+class Inventory : public Component {
+ public:
+  std::vector<WeaponDescription> weapons;
+
+  // Holds a slot: its hand item shows and its holster item hides; the slot
+  // held before goes back to its holster. A slot beyond the list is a
+  // scene-layout error.
+  void equip(int slot);
+  int heldSlot() const { return held_; }
+  // The weapon in hand, or null when nothing is held or it has no stats.
+  Weapon* currentWeapon() const;
+
+ protected:
+  // The start-up pass over the descriptions runs when the inventory is created.
+  void onCreate() override;
+  // Runs after the layer's own start-up step for description `index`.
+  virtual void onDescriptionStarted(std::size_t index) { (void)index; }
+
+ private:
+  void startDescription(WeaponDescription& d);
+  int held_ = -1;
+};
+
+}  // namespace arena

@@ -1,0 +1,39 @@
+#pragma once
+// A weapon's fighting stats, on the object held in the character's hand.
+// Guns fire hit-scan shots along a ray; knives strike at short range.
+
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+
+namespace arena {
+
+class Character;
+
+struct ShotResult {
+  bool fired = false;
+  bool hitBody = false;
+  Vec3 from;
+  Vec3 to;
+};
+
+class Weapon : public Component {
+ public:
+  std::string displayName;
+  float damage = 20;
+  float fireInterval = 0.25F;  // seconds between shots
+  float range = 40;
+  float spreadDegrees = 1.5F;  // largest angle a shot strays from the aim
+  bool melee = false;          // knives: range is the reach of a strike
+
+  bool ready() const;
+  // Fires from `origin` towards `direction` if the interval has passed; the
+  // shooter's own body is never hit.
+  ShotResult fire(Character& shooter, Vec3 origin, Vec3 direction);
+
+ private:
+  double nextShot_ = 0;
+};
+
+}  // namespace arena

@@ -1,0 +1,139 @@
+// Kills: the rewards, the profile save, respawns, and deaths by other hands.
+
+#include <vector>
+
+#include "arena_fixture.h"
+
+namespace arena {
+namespace {
+
+using testing::ArenaTest;
+using testing::TestRoom;
+
+TEST_F(ArenaTest, FirstMatchEverPlaysRoomZero) {
+  start();
+  EXPECT_EQ(rc().RoomMoney, 10);
+  EXPECT_EQ(rc().XPRate, 2);
+  EXPECT_TRUE(engine.find("Spawners0") != nullptr);
+  EXPECT_EQ(engine.find("Spawners1"), nullptr);  // still inactive
+  EXPECT_TRUE(spawner(0).BotSpawned.exists());
+  player().die("");
+  EXPECT_EQ(rc().PlayAgainText->text(), "-50");
+}
+
+TEST_F(ArenaTest, StoredRoomOutsideTheTablePlaysRoomZeroAndSaysSo) {
+  store().setInt("ROOM", 9);
+  start();
+  EXPECT_EQ(rc().RoomMoney, 10);
+  EXPECT_TRUE(logged("room 9 is not in the room table; playing room 0"));
+}
+
+TEST_F(ArenaTest, KillByThePlayerCreditsTheMatchAndTheProfileAndSavesIt) {
+  store().setInt("ROOM", 1);
+  start();
+  ArenaCharacter& first = bot(1);
+  store().setInt("COINS", 5);
+  profile->coinString = "5";
+  clearLog();
+  first.die("Player");
+
+  EXPECT_EQ(rc().Golds, 25);
+  EXPECT_EQ(rc().Kills, 1);
+  EXPECT_EQ(rc().XPGain, 150);
+  EXPECT_EQ(profile->coinString, "30");
+  EXPECT_EQ(profile->XP, 150);
+  EXPECT_EQ(store().getInt("COINS"), 30);
+  EXPECT_EQ(store().getInt("XP"), 150);
+  EXPECT_EQ(store().getInt("SAVENONET"), 1);
+  EXPECT_EQ(logLines(), (std::vector<std::string>{"Coin25", "String5", "Coin25", "String30", "XP150", "Level1000"}));
+
+  // The replacement comes at once, from the same spawner, on the same side.
+  ArenaCharacter& next = bot(1);
+  EXPECT_NE(&next, &first);
+  EXPECT_TRUE(next.alive);
+  EXPECT_EQ(next.SpawnPoint.get(), &spawner(1));
+  EXPECT_EQ(next.gameObject().requireComponent<Actor>().side, 1);
+  EXPECT_EQ(next.transform().position(), (Vec3{0, 0, 21}));
+  EXPECT_EQ(first.RoomControler.get(), &rc());
+}
+
+TEST_F(ArenaTest, KillExperienceDividesByTheLevelAtTheMatchStart) {
+  struct Case {
+    int xpRate;
+    int level;
+    int perKill;
+  };
+  const Case cases[] = {{2, 1, 100}, {2, 3, 33}, {2, 101, 1}, {0, 1, 1}};
+  for (const Case& c : cases) {
+    rooms = {TestRoom{c.xpRate, 10, 0}};
+    store().setString("SKINSDATA", "11");
+    store().setInt("LEVEL", c.level);
+    store().setInt("XP", 0);
+    PlayFabLogin::playerInstance.reset();
+    start();
+    bot().die("Player");
+    EXPECT_EQ(rc().XPGain, c.perKill) << c.xpRate << " at level " << c.level;
+    EXPECT_EQ(profile->XP, c.perKill);
+    engine.destroy(profile->gameObject());
+    frames(1);
+  }
+}
+
+TEST_F(ArenaTest, AKillWorthTwoLevelsRaisesTheProfileByOneOnly) {
+  rooms = {TestRoom{100, 10, 0}};  // 5000 experience a kill at level 1
+  start();
+  bot().die("Player");
+  EXPECT_EQ(profile->Level, 2);
+  EXPECT_EQ(profile->XP, 4000);
+  EXPECT_EQ(profile->XPNextLevel, 1500);
+  EXPECT_EQ(store().getInt("LEVEL"), 2);
+}
+
+TEST_F(ArenaTest, CoinCreditsStopAtTheLargestBalance) {
+  start();
+  profile->coinString = "2147483640";
+  bot().die("Player");
+  EXPECT_EQ(profile->coinString, "2147483647");
+  EXPECT_EQ(store().getInt("COINS"), 2147483647);
+}
+
+TEST_F(ArenaTest, ABotKilledByAnyoneElseVanishesUnreplacedAndUncounted) {
+  for (const char* attacker : {"Bot", ""}) {
+    start();
+    ArenaCharacter& victim = bot();
+    Ref<GameObject> body = victim.gameObject();
+    victim.die(attacker);
+    EXPECT_EQ(rc().Kills, 0);
+    EXPECT_EQ(rc().Golds, 0);
+    EXPECT_EQ(spawner(0).BotSpawned.get(), body.get());  // nothing new spawned
+    advance(4.9);
+    EXPECT_TRUE(body.exists()) << attacker;
+    advance(0.2);
+    EXPECT_FALSE(body.exists()) << attacker;
+    EXPECT_FALSE(spawner(0).BotSpawned.exists());
+  }
+}
+
+TEST_F(ArenaTest, ASecondDeathReportIsIgnored) {
+  start();
+  ArenaCharacter& victim = bot();
+  int told = 0;
+  victim.addDeathListener([&told](Character&, const std::string&) { ++told; });
+  victim.die("Player");
+  victim.die("Player");
+  EXPECT_EQ(rc().Kills, 1);
+  EXPECT_EQ(told, 1);
+}
+
+TEST_F(ArenaTest, ABotWithoutASpawnerIsCreditedButNotReplaced) {
+  start();
+  ArenaCharacter& stray = bot();
+  stray.SpawnPoint.reset();
+  stray.die("Player");
+  EXPECT_EQ(rc().Kills, 1);
+  EXPECT_TRUE(errors().empty());
+  EXPECT_EQ(&spawner(0).BotSpawned->requireComponent<ArenaCharacter>(), &stray);
+}
+
+}  // namespace
+}  // namespace arena
