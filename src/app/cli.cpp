@@ -1,41 +1,44 @@
 #include "app/cli.h"
 
 #include <cstdio>
-#include <string_view>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/options.h"
+#include "platform/prefs/profile_error.h"
 
 namespace arena::app {
-namespace {
-
-constexpr const char* kUsage =
-    "Arena - an offline arena shooter.\n"
-    "\n"
-    "Pick a room in the lobby, pay its fee in coins and fight bots; every kill\n"
-    "pays coins and experience. Spend coins on pistols, rifles and knives, and\n"
-    "dress your fighter in the cosmetic shops. Progress is kept on this computer.\n"
-    "\n"
-    "Usage:\n"
-    "  arena --help       show this text\n"
-    "  arena --version    show the version\n";
-
-}  // namespace
 
 int run(int argc, char** argv) {
-  if (argc >= 2) {
-    const std::string_view arg = argv[1];
-    if (arg == "--help" || arg == "-h") {
-      std::fputs(kUsage, stdout);
-      return 0;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    const Options options = parseOptions(args);
+    switch (options.command) {
+      case Command::Help:
+        std::fputs(kUsage, stdout);
+        return kExitOk;
+      case Command::Version:
+        std::printf("arena %s\n", ARENA_VERSION);
+        return kExitOk;
+      case Command::Rooms:
+        return listRooms();
+      case Command::PrefsDump:
+        return dumpPrefs(options);
+      case Command::PrefsSet:
+        return setPref(options);
+      case Command::Play:
+        if (options.defaulted) std::puts("arena: no window front end in this build yet; playing headless");
+        return playHeadless(options);
     }
-    if (arg == "--version") {
-      std::printf("arena %s\n", ARENA_VERSION);
-      return 0;
-    }
-    std::fprintf(stderr, "arena: unknown option '%s' (try 'arena --help')\n", argv[1]);
-    return 2;
+  } catch (const UsageError& e) {
+    std::fprintf(stderr, "arena: %s (try 'arena --help')\n", e.what());
+    return kExitUsage;
+  } catch (const prefs::ProfileError& e) {
+    std::fprintf(stderr, "arena: %s\n", e.what());
+    return kExitProfile;
   }
-  std::fputs(kUsage, stdout);
-  std::fputs("\nThe game itself is still being built; this build has the engine only.\n", stdout);
-  return 0;
+  return kExitOk;
 }
 
 }  // namespace arena::app

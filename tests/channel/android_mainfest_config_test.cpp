@@ -8,7 +8,7 @@
 #include "channel/demo.h"
 #include "platform/channel/build_settings.h"
 #include "platform/channel/channel_bridge.h"
-#include "platform/prefs_temp_dir.h"
+#include "support/temp_dir.h"
 #include "platform/ui/text.h"
 #include "support/engine_fixture.h"
 

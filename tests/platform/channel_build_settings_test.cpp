@@ -9,7 +9,7 @@
 
 #include "platform/channel/build_settings.h"
 #include "platform/device/log.h"
-#include "platform/prefs_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace arena {
 namespace {

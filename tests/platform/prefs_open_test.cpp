@@ -8,7 +8,7 @@
 #include "platform/prefs/posix_file_system.h"
 #include "platform/prefs/profile_error.h"
 #include "platform/prefs/profile_paths.h"
-#include "prefs_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace arena::prefs {
 namespace {

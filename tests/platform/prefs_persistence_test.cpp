@@ -9,7 +9,7 @@
 #include "platform/prefs/file_persistence.h"
 #include "platform/prefs/format.h"
 #include "platform/prefs/posix_file_system.h"
-#include "prefs_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace arena::prefs {
 namespace {

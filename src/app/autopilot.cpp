@@ -1,0 +1,345 @@
+#include "app/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "match/arena_character.h"
+#include "match/room_controller.h"
+#include "platform/core/engine.h"
+#include "platform/shooter/third_person_input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/carousel.h"
+#include "profile/keys.h"
+#include "profile/play_fab_login.h"
+#include "scenes/catalogue.h"
+#include "scenes/scene_names.h"
+
+namespace arena {
+namespace {
+
+namespace names = scene_names;
+
+constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
+constexpr double kThinkPause = 0.4;  // game seconds between a person's clicks
+
+GameObject* findDeep(GameObject& root, std::string_view name) {
+  if (root.name() == name) return &root;
+  for (std::size_t i = 0; i < root.childCount(); ++i) {
+    if (GameObject* found = findDeep(root.child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+// Each shop list: its tab button, its carousel and what it sells.
+struct WeaponList {
+  std::string_view tab;
+  std::string_view carousel;
+  std::span<const catalogue::WeaponItem> items;
+  Category category;
+};
+
+const WeaponList kWeaponLists[] = {
+    {names::kPistolTab, names::kPistolCarousel, catalogue::pistols(), Category::Pistol},
+    {names::kRifleTab, names::kRifleCarousel, catalogue::rifles(), Category::Rifle},
+    {names::kKnifeTab, names::kKnifeCarousel, catalogue::knives(), Category::Knife},
+};
+
+struct CosmeticList {
+  std::string_view tab;
+  std::string_view carousel;
+  std::span<const catalogue::CosmeticItem> items;
+};
+
+const CosmeticList kCosmeticLists[] = {
+    {names::kSkinTab, names::kSkinCarousel, catalogue::skins()},
+    {names::kHairTab, names::kHairCarousel, catalogue::hairs()},
+    {names::kBeardTab, names::kBeardCarousel, catalogue::beards()},
+    {names::kHelmetTab, names::kHelmetCarousel, catalogue::helmets()},
+    {names::kAccessoryTab, names::kAccessoryCarousel, catalogue::accessories()},
+};
+
+}  // namespace
+
+std::string MatchSummary::line() const {
+  return "match=" + std::to_string(match) + " room=" + std::to_string(room) + " fee=" + std::to_string(fee) +
+         " kills=" + std::to_string(kills) + " coins=" + std::to_string(coins) + " xp=" + std::to_string(xp) +
+         " level=" + std::to_string(level);
+}
+
+PlayFabLogin& Autopilot::profile() const { return PlayFabLogin::find(engine()); }
+
+int Autopilot::coins() const { return engine().prefs().getInt(keys::kCoins); }
+
+void Autopilot::fail(const std::string& why) {
+  say("autopilot stopped: " + why);
+  outcome_ = Outcome::Stuck;
+}
+
+bool Autopilot::press(GameObject* root, std::string_view name) {
+  if (root == nullptr) return false;
+  GameObject* object = findDeep(*root, name);
+  Button* button = object != nullptr ? object->getComponent<Button>() : nullptr;
+  if (button == nullptr || !button->acceptsInput()) return false;
+  button->press();
+  return true;
+}
+
+bool Autopilot::openPanel(std::string_view button) {
+  GameObject* object = engine().find(button);
+  return object != nullptr && press(object, button);
+}
+
+Routine Autopilot::run() {
+  random_.reseed(plan.seed ^ 0x5EEDULL);
+  // Boot: the loading screen takes us to the lobby.
+  for (int f = 0; engine().activeSceneIndex() != names::kLobby; ++f) {
+    if (f > 60 * 60) {
+      fail("the lobby never loaded");
+      co_return;
+    }
+    co_await nextFrame();
+  }
+  co_await waitSeconds(kThinkPause);
+  say("lobby: " + std::to_string(coins()) + " coins, level " + std::to_string(profile().Level));
+
+  while (matchesPlayed_ < plan.matches) {
+    // The first match is played with what a new player has; after the last
+    // match nothing is bought.
+    if (matchesPlayed_ > 0) {
+      if (const auto weapon = pickWeapon(); weapon && openPanel(names::kOpenWeaponShop)) {
+        co_await waitSeconds(kThinkPause);
+        openPanel(kWeaponLists[weapon->list].tab);
+        co_await waitSeconds(kThinkPause);  // the list's entries settle their markers
+        buyWeapon(*weapon);
+        co_await waitSeconds(kThinkPause);
+      }
+      if (matchesPlayed_ % 2 == 1 && openPanel(names::kOpenCosmeticShop)) {
+        const std::size_t list = static_cast<std::size_t>(random_.range(0, 5));
+        const int item = random_.range(0, static_cast<std::int32_t>(kCosmeticLists[list].items.size()));
+        co_await waitSeconds(kThinkPause);
+        openPanel(kCosmeticLists[list].tab);
+        co_await waitSeconds(kThinkPause);
+        equipCosmetic(list, item);
+        co_await waitSeconds(kThinkPause);
+      }
+    }
+
+    const int room = chooseRoom();
+    const catalogue::Room& info = catalogue::rooms()[static_cast<std::size_t>(room)];
+    if (!openPanel(names::kOpenRooms)) {
+      fail("no room panel to open");
+      co_return;
+    }
+    co_await waitSeconds(kThinkPause);
+    if (auto* carousel = engine().find(names::kRoomPanel) != nullptr
+                             ? findDeep(*engine().find(names::kRoomPanel), "Rooms")
+                             : nullptr) {
+      if (auto* row = carousel->getComponentInChildren<Carousel>()) row->select(room);
+    }
+    const int before = coins();
+    if (!press(engine().find(names::kRoomPanel), names::playRoom(room))) {
+      fail("no play button for room " + std::to_string(room));
+      co_return;
+    }
+    co_await nextFrame();
+    if (GameObject* noMoney = engine().find(names::kNoMoneyPanel); noMoney != nullptr) {
+      say("not enough coins for room " + std::to_string(room) + " (fee " + std::to_string(info.entryFee) +
+          ", you have " + std::to_string(before) + ")");
+      outcome_ = Outcome::NoCoins;
+      co_return;
+    }
+    const int summaryIndex = static_cast<int>(summaries_.size());
+    summaries_.push_back(MatchSummary{matchesPlayed_ + 1, room, info.entryFee, 0, 0, 0, 0});
+    say("match " + std::to_string(matchesPlayed_ + 1) + ": room " + std::to_string(room) + " \"" +
+        std::string(info.RoomName) + "\", fee " + std::to_string(info.entryFee) + ", " + std::to_string(coins()) +
+        " coins left");
+
+    // Loading into the arena.
+    for (int f = 0; engine().find(RoomController::kObjectName) == nullptr; ++f) {
+      if (f > 60 * 60) {
+        fail("the arena never loaded");
+        co_return;
+      }
+      co_await nextFrame();
+    }
+    co_await nextFrame();  // the match starts in its first frame
+    RoomController* rc = &RoomController::find(engine());
+    const double startedAt = engine().time().time();
+    int kills = 0;
+    int lastXpGain = rc->XPGain;
+    bool quit = false;
+    engine().input().setKey('2', true);  // the rifle
+    co_await nextFrame();
+    engine().input().setKey('2', false);
+
+    // Fight until the player falls, or quit at the time limit.
+    while (!rc->DeadPanel->activeSelf()) {
+      if (!quit && engine().time().time() - startedAt > plan.matchSeconds) {
+        quit = true;
+        releaseControls();
+        say("  time is up after " + std::to_string(static_cast<int>(plan.matchSeconds)) + " s: quitting the match");
+        if (!openPanel(names::kPauseButton) ||
+            !press(engine().find(names::kPausePanel), names::kQuitButton)) {
+          rc->OnQuit();  // no pause panel in this arena: quit as its button would
+        }
+      } else if (!quit) {
+        fight(*rc);
+      }
+      co_await nextFrame();
+      if (rc->Kills > kills) {
+        // Each kill adds its experience to the bar's total before the bar moves.
+        const int gained = rc->XPGain - lastXpGain;
+        lastXpGain = rc->XPGain;
+        summaries_[static_cast<std::size_t>(summaryIndex)].xp += gained;
+        kills = rc->Kills;
+        say("  kill " + std::to_string(kills) + ": +" + std::to_string(rc->RoomMoney) + " coins, +" +
+            std::to_string(gained) + " xp");
+      }
+    }
+    releaseControls();
+    if (!quit) {
+      say("  killed after " + std::to_string(static_cast<int>(engine().time().time() - startedAt)) + " s");
+    }
+    say("  results: " + std::to_string(rc->Kills) + " kills, " + std::to_string(rc->Golds) + " coins");
+
+    // The bar counts up; continue at every level-up.
+    int still = 0;
+    for (int f = 0; still < 30; ++f) {
+      if (f > 60 * 120) {
+        fail("the results never settled");
+        co_return;
+      }
+      co_await nextFrame();
+      if (rc->LevelUpPanel->activeSelf() && engine().time().timeScale() == 0) {
+        say("  level up: level " + std::to_string(rc->Level));
+        co_await nextFrame();
+        if (!press(engine().find(names::kLevelUpPanel), names::kContinueButton)) rc->Play();
+        rc->LevelUpPanel->setActive(false);
+        still = 0;
+        continue;
+      }
+      still = rc->End ? 0 : still + 1;
+    }
+    MatchSummary& summary = summaries_[static_cast<std::size_t>(summaryIndex)];
+    summary.kills = rc->Kills;
+    summary.coins = rc->Golds;
+    summary.level = profile().Level;
+    ++matchesPlayed_;
+
+    if (!press(engine().find(names::kResultsPanel), names::kHomeButton)) rc->OnHome();
+    rc = nullptr;
+    for (int f = 0; engine().activeSceneIndex() != names::kLobby; ++f) {
+      if (f > 60 * 60) {
+        fail("the lobby never came back");
+        co_return;
+      }
+      co_await nextFrame();
+    }
+    co_await waitSeconds(kThinkPause);
+  }
+  outcome_ = Outcome::Done;
+}
+
+int Autopilot::chooseRoom() const {
+  if (plan.room) return *plan.room;
+  // The most rewarding room it can pay for, keeping some coins for weapons.
+  int best = 0;
+  const auto rooms = catalogue::rooms();
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    if (rooms[i].entryFee <= coins() / 2) best = static_cast<int>(i);
+  }
+  return best;
+}
+
+std::optional<Autopilot::WeaponChoice> Autopilot::pickWeapon() const {
+  // The cheapest weapon not owned yet that the coins cover.
+  PlayFabLogin& p = profile();
+  std::optional<WeaponChoice> best;
+  for (std::size_t list = 0; list < std::size(kWeaponLists); ++list) {
+    const WeaponList& l = kWeaponLists[list];
+    for (std::size_t i = 0; i < l.items.size(); ++i) {
+      if (p.flags(l.category).at(static_cast<int>(i)) || l.items[i].price > coins()) continue;
+      if (!best || l.items[i].price < kWeaponLists[best->list].items[best->index].price) best = WeaponChoice{list, i};
+    }
+  }
+  return best;
+}
+
+void Autopilot::buyWeapon(WeaponChoice choice) {
+  const WeaponList& list = kWeaponLists[choice.list];
+  GameObject* carouselObject = engine().find(list.carousel);
+  if (carouselObject == nullptr) return;
+  auto* row = carouselObject->getComponent<Carousel>();
+  if (row != nullptr) row->select(static_cast<std::int64_t>(choice.index));
+  GameObject* items = row != nullptr && row->content ? row->content.get() : carouselObject;
+  GameObject* entry = items->child(choice.index).findChild(names::kShopEntry);
+  const int before = coins();
+  // Open the confirmation, then confirm.
+  if (!press(entry, names::kBuyButton) || !press(entry, names::kConfirmButton)) return;
+  const catalogue::WeaponItem& weapon = list.items[choice.index];
+  say("bought " + std::string(weapon.name) + " (" + std::string(info(list.category).name) + ") for " +
+      std::to_string(before - coins()) + " coins, " + std::to_string(coins()) + " left");
+}
+
+void Autopilot::equipCosmetic(std::size_t listIndex, int index) {
+  const CosmeticList& list = kCosmeticLists[listIndex];
+  GameObject* carouselObject = engine().find(list.carousel);
+  if (carouselObject == nullptr) return;
+  auto* row = carouselObject->getComponent<Carousel>();
+  if (row != nullptr) row->select(index);
+  GameObject* items = row != nullptr && row->content ? row->content.get() : carouselObject;
+  GameObject* entry = items->child(index).findChild(names::kShopEntry);
+  if (press(entry, names::kUseButton)) {
+    say("put on " + std::string(list.items[static_cast<std::size_t>(index)].name) + " (" +
+        std::string(list.items[static_cast<std::size_t>(index)].code) + ")");
+  }
+}
+
+void Autopilot::releaseControls() {
+  Input& in = engine().input();
+  in.clear();
+}
+
+void Autopilot::fight(RoomController& /*rc*/) {
+  Engine& e = engine();
+  Input& in = e.input();
+  in.clear();
+  GameObject* playerObject = e.find(ArenaCharacter::kPlayerName);
+  if (playerObject == nullptr) return;
+  auto* aim = playerObject->getComponentInChildren<ThirdPersonInput>();
+  if (aim == nullptr) return;
+  const Vec3 here = playerObject->transform().position();
+  // The nearest living bot.
+  const Character* target = nullptr;
+  float nearest = 1e30F;
+  for (Component* c : Character::all(e)) {
+    auto* other = static_cast<ArenaCharacter*>(c);
+    if (!other->alive || !other->AI_Inteligent) continue;
+    const float d = (other->transform().position() - here).length();
+    if (d < nearest) {
+      nearest = d;
+      target = other;
+    }
+  }
+  if (target == nullptr) return;
+  const Vec3 to = target->transform().position() - here;
+  float turn = std::atan2(to.x, to.z) * kRadToDeg - aim->yaw();
+  while (turn > 180) turn -= 360;
+  while (turn < -180) turn += 360;
+  // A person's wrist: a limited turn each frame.
+  const float step = std::clamp(turn, -12.0F, 12.0F);
+  in.setAxis("Mouse X", aim->horizontalTurnSpeed != 0 ? step / aim->horizontalTurnSpeed : 0);
+  in.setAxis("Mouse Y", 0);
+  if (std::fabs(turn) < 4) in.setMouseButton(0, true);
+  if (nearest > 14) in.setKey(keys::kW, true);
+  if (nearest < 6) in.setKey(keys::kS, true);
+  const double now = e.time().time();
+  if (now >= strafeUntil_) {
+    strafeKey_ = random_.range(0, 2) == 0 ? keys::kA : keys::kD;
+    strafeUntil_ = now + 0.5 + random_.range(0.0F, 1.5F);
+  }
+  in.setKey(strafeKey_, true);
+}
+
+}  // namespace arena

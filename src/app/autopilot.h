@@ -1,0 +1,85 @@
+#pragma once
+// The headless player: plays the real scenes through the same controls and
+// input state a person uses. In the lobby it buys the next weapon it can
+// afford, now and then puts on a cosmetic, picks a room and pays; in the
+// arena it turns towards the nearest bot, keeps its distance and fires; at
+// the results it continues every level-up and goes home.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/component.h"
+#include "platform/device/random.h"
+
+namespace arena {
+
+class Carousel;
+class GameObject;
+class PlayFabLogin;
+class RoomController;
+
+struct AutopilotPlan {
+  int matches = 3;
+  std::optional<int> room;    // a fixed room; otherwise the best one it can pay
+  double matchSeconds = 180;  // game time before it quits a match
+  std::uint64_t seed = 1;
+};
+
+struct MatchSummary {
+  int match = 0;
+  int room = 0;
+  int fee = 0;
+  int kills = 0;
+  int coins = 0;
+  int xp = 0;
+  int level = 0;
+  std::string line() const;
+};
+
+class Autopilot : public Component {
+ public:
+  enum class Outcome { Running, Done, NoCoins, Stuck };
+
+  AutopilotPlan plan;
+  std::function<void(const std::string&)> say;  // one line a player cares about
+
+  Outcome outcome() const { return outcome_; }
+  const std::vector<MatchSummary>& summaries() const { return summaries_; }
+
+ protected:
+  void onStart() override { startRoutine(run()); }
+
+ private:
+  Routine run();
+
+  // Lobby steps; each returns false when the control it needs is missing.
+  bool press(GameObject* root, std::string_view name);
+  bool openPanel(std::string_view button);
+  struct WeaponChoice {
+    std::size_t list;   // pistols, rifles, knives
+    std::size_t index;  // item index in that list
+  };
+  std::optional<WeaponChoice> pickWeapon() const;
+  void buyWeapon(WeaponChoice choice);
+  void equipCosmetic(std::size_t list, int index);
+  int chooseRoom() const;
+  // Arena: one frame of fighting through the input state.
+  void fight(RoomController& rc);
+  void releaseControls();
+
+  void fail(const std::string& why);
+  PlayFabLogin& profile() const;
+  int coins() const;
+
+  Outcome outcome_ = Outcome::Running;
+  std::vector<MatchSummary> summaries_;
+  Random random_;
+  int matchesPlayed_ = 0;
+  double strafeUntil_ = 0;
+  int strafeKey_ = 'a';
+};
+
+}  // namespace arena

@@ -1,0 +1,136 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace arena::app {
+
+const char* const kUsage =
+    "Arena - an offline arena shooter.\n"
+    "\n"
+    "Pick a room in the lobby, pay its fee in coins and fight bots; every kill\n"
+    "pays coins and experience. Spend coins on pistols, rifles and knives, and\n"
+    "dress your fighter in the cosmetic shops. Progress is kept on this computer.\n"
+    "\n"
+    "Usage:\n"
+    "  arena                            play (headless, for now)\n"
+    "  arena play --headless [options]  let the autopilot play through the real game\n"
+    "      --matches N    matches to play (default 3; 0 boots to the lobby and quits)\n"
+    "      --room R       play room R (see 'arena rooms'); default: the best room it can pay\n"
+    "      --seed S       random seed; the same seed and profile replay the same game\n"
+    "      --fps F        frames per second of game time (default 60)\n"
+    "      --match-seconds T  game seconds before a match is quit (default 180)\n"
+    "      --verbose      also print the engine's debug log\n"
+    "  arena prefs dump                 print every stored key: KEY<TAB>type<TAB>value\n"
+    "  arena prefs set KEY TYPE VALUE   store one key (TYPE is int, float or string)\n"
+    "  arena rooms                      list the rooms with their fees\n"
+    "  arena --help | --version\n"
+    "\n"
+    "Every command takes --profile DIR; otherwise the profile is in\n"
+    "$ARENA_PROFILE_DIR, $XDG_DATA_HOME/arena or ~/.local/share/arena.\n"
+    "\n"
+    "Exit codes: 0 done, 2 bad command line, 3 profile folder in use or unusable,\n"
+    "4 not enough coins for the room asked for, 5 progress could not be saved.\n";
+
+namespace {
+
+long long wholeNumber(const std::string& flag, const std::string& text, long long low, long long high) {
+  long long value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < low || value > high) {
+    throw UsageError(flag + " needs a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+                     ", not '" + text + "'");
+  }
+  return value;
+}
+
+class Args {
+ public:
+  explicit Args(const std::vector<std::string>& args) : args_(args) {}
+  bool done() const { return next_ >= args_.size(); }
+  const std::string& peek() const { return args_[next_]; }
+  std::string take() { return args_[next_++]; }
+  std::string value(const std::string& flag) {
+    if (done()) throw UsageError(flag + " needs a value");
+    return take();
+  }
+
+ private:
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+};
+
+}  // namespace
+
+Options parseOptions(const std::vector<std::string>& list) {
+  Options o;
+  Args args(list);
+  if (args.done()) {
+    o.defaulted = true;
+    return o;
+  }
+  const std::string first = args.peek();
+  if (first == "--help" || first == "-h" || first == "help") {
+    o.command = Command::Help;
+    return o;
+  }
+  if (first == "--version") {
+    o.command = Command::Version;
+    return o;
+  }
+  if (first == "play") {
+    args.take();
+  } else if (first == "prefs") {
+    args.take();
+    const std::string what = args.done() ? "" : args.take();
+    if (what == "dump") {
+      o.command = Command::PrefsDump;
+    } else if (what == "set") {
+      o.command = Command::PrefsSet;
+      if (list.size() < 5) throw UsageError("prefs set needs KEY TYPE VALUE");
+      o.key = args.take();
+      o.type = args.take();
+      o.value = args.take();
+      if (o.type != "int" && o.type != "float" && o.type != "string") {
+        throw UsageError("prefs set: TYPE must be int, float or string, not '" + o.type + "'");
+      }
+    } else {
+      throw UsageError("prefs needs 'dump' or 'set'");
+    }
+  } else if (first == "rooms") {
+    args.take();
+    o.command = Command::Rooms;
+  } else if (first.rfind("--", 0) == 0) {
+    o.defaulted = true;  // options for the default game, e.g. `arena --profile DIR`
+  } else {
+    throw UsageError("unknown command '" + first + "'");
+  }
+
+  while (!args.done()) {
+    const std::string flag = args.take();
+    const bool forPlay = o.command == Command::Play;
+    if (flag == "--profile") {
+      o.profile = args.value(flag);
+      if (o.profile->empty()) throw UsageError("--profile needs a folder");
+    } else if (forPlay && flag == "--headless") {
+      o.headless = true;
+    } else if (forPlay && flag == "--matches") {
+      o.matches = static_cast<int>(wholeNumber(flag, args.value(flag), 0, 1000));
+    } else if (forPlay && flag == "--room") {
+      o.room = static_cast<int>(wholeNumber(flag, args.value(flag), 0, 1000));
+    } else if (forPlay && flag == "--seed") {
+      o.seed = static_cast<std::uint64_t>(wholeNumber(flag, args.value(flag), 0, std::numeric_limits<long long>::max()));
+    } else if (forPlay && flag == "--fps") {
+      o.fps = static_cast<int>(wholeNumber(flag, args.value(flag), 10, 1000));
+    } else if (forPlay && flag == "--match-seconds") {
+      o.matchSeconds = static_cast<double>(wholeNumber(flag, args.value(flag), 1, 3600));
+    } else if (forPlay && flag == "--verbose") {
+      o.verbose = true;
+    } else {
+      throw UsageError("unknown option '" + flag + "'");
+    }
+  }
+  return o;
+}
+
+}  // namespace arena::app

@@ -1,0 +1,49 @@
+#pragma once
+// The command line, parsed into what to do. Bad input throws UsageError with
+// a one-line message; the caller prints it and exits with code 2.
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace arena::app {
+
+class UsageError : public std::runtime_error {
+ public:
+  explicit UsageError(const std::string& what) : std::runtime_error(what) {}
+};
+
+enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms };
+
+struct Options {
+  Command command = Command::Play;
+  bool headless = true;
+  bool defaulted = false;  // no command given: play as a newcomer would
+  int matches = 3;
+  std::optional<int> room;
+  std::optional<std::uint64_t> seed;
+  int fps = 60;
+  double matchSeconds = 180;  // game time before the autopilot quits a match
+  std::optional<std::string> profile;
+  bool verbose = false;
+  // prefs set
+  std::string key;
+  std::string type;
+  std::string value;
+};
+
+Options parseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+// Exit codes, also listed in the usage text.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitProfile = 3;   // profile folder locked, unreadable or not writable
+inline constexpr int kExitNoCoins = 4;   // the room asked for with --room cannot be paid
+inline constexpr int kExitSave = 5;      // the last save at quit failed
+inline constexpr int kExitStuck = 6;     // the autopilot could not finish (a bug)
+
+}  // namespace arena::app
