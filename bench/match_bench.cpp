@@ -78,9 +78,13 @@ void BM_KillWithSave(benchmark::State& state) {
   engine.runFrame(16'667);
   engine.runFrame(16'667);
   for (auto _ : state) {
-    spawner.BotSpawned->requireComponent<ArenaCharacter>().die("Player");
+    GameObject& victim = *spawner.BotSpawned;
+    victim.requireComponent<ArenaCharacter>().die("Player");
+    // Bodies of the player's kills stay in the arena; clear them so that the
+    // scene stays the same size however long the benchmark runs.
     state.PauseTiming();
-    engine.runFrame(16'667);  // the dead body goes 5 s later; keep the scene small
+    engine.destroy(victim);
+    engine.runFrame(16'667);
     state.ResumeTiming();
   }
 }
