@@ -1,0 +1,67 @@
+#pragma once
+// The arena's own small components: the camera that follows the player from
+// above, the HUD counters, the start of the damage numbers and the pause menu.
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+namespace arena {
+
+class GameObject;
+class Health;
+class RoomController;
+class Text;
+
+namespace scenes {
+
+// Keeps its object straight above the target, looking down, so the screen
+// shows the floor with x to the right and z up.
+class CameraFollow : public Component {
+ public:
+  Ref<GameObject> target;
+  float height = 30;
+
+ protected:
+  void onStart() override { follow(); }
+  void onFrame() override { follow(); }
+
+ private:
+  void follow();
+};
+
+// The player's health and the match's kills, as plain numbers.
+class ArenaHud : public Component {
+ public:
+  Ref<Health> health;
+  Ref<RoomController> match;
+  Ref<Text> healthText;
+  Ref<Text> killsText;
+
+ protected:
+  void onFrame() override;
+};
+
+// Readies the damage numbers when the arena starts: the canvas is in the
+// scene by then and no shot has been fired yet.
+class DamageNumbersStart : public Component {
+ protected:
+  void onStart() override;
+};
+
+// Opens the pause panel and holds game time while it is up. It never opens
+// over the results, whose level-up pause owns the time scale.
+class PauseMenu : public Component {
+ public:
+  Ref<GameObject> panel;
+  Ref<GameObject> results;
+
+  void Open();
+  void Resume();
+
+ private:
+  float resumeScale_ = 1;
+};
+
+}  // namespace scenes
+}  // namespace arena

@@ -1,0 +1,196 @@
+#include "scenes/arena_ui.h"
+
+#include <string>
+#include <string_view>
+
+#include "match/room_controller.h"
+#include "platform/shooter/health.h"
+#include "platform/ui/binding.h"
+#include "scenes/arena_components.h"
+#include "scenes/scene_names.h"
+#include "scenes/ui_builders.h"
+#include "settings/configurations.h"
+#include "settings/panels.h"
+
+namespace arena::scenes {
+namespace {
+
+namespace names = scene_names;
+
+constexpr float kRowFont = 28;
+constexpr float kButtonWidth = 260;
+constexpr float kButtonHeight = 64;
+
+// A backdrop centred on the screen; the panel's widgets are laid out in it.
+struct Panel {
+  GameObject& object;
+  Rect rect;
+};
+
+Panel centredPanel(GameObject& parent, std::string_view name, float width, float height) {
+  const Rect rect = ui::centred(ui::kFullScreen, width, height);
+  GameObject& object = ui::makePanel(parent, std::string(name), rect).gameObject();
+  object.setActive(false);
+  return {object, rect};
+}
+
+void title(const Panel& panel, std::string text) {
+  ui::makeText(panel.object, "Title", std::move(text),
+               ui::within(panel.rect, 0, panel.rect.height - 70, panel.rect.width, 56), 44);
+}
+
+Button& button(const Panel& panel, std::string_view name, std::string label, float x, float y) {
+  return ui::makeButton(panel.object, std::string(name), std::move(label),
+                        ui::within(panel.rect, x, y, kButtonWidth, kButtonHeight));
+}
+
+// A caption on the left and its number on the right, one row of a panel.
+Text& valueRow(const Panel& panel, std::string name, std::string caption, float y) {
+  ui::makeText(panel.object, name + "Caption", std::move(caption), ui::within(panel.rect, 60, y, 320, 44), kRowFont,
+               TextAlign::Left);
+  return ui::makeText(panel.object, std::move(name), "0", ui::within(panel.rect, 400, y, 260, 44), kRowFont,
+                      TextAlign::Right);
+}
+
+Slider& labelledSlider(const Panel& panel, std::string_view name, std::string caption, float y, float low,
+                       float high, float value) {
+  ui::makeText(panel.object, std::string(name) + "Caption", std::move(caption), ui::within(panel.rect, 40, y, 180, 40),
+               kRowFont, TextAlign::Left);
+  return ui::makeSlider(panel.object, std::string(name), ui::within(panel.rect, 230, y + 6, 290, 28), low, high, value);
+}
+
+// A bar the player watches but does not drag.
+Slider& bar(const Panel& panel, std::string name, Rect rect) {
+  Slider& slider = ui::makeSlider(panel.object, std::move(name), rect, 0, 1, 0);
+  slider.interactable = false;
+  return slider;
+}
+
+void buildHud(GameObject& canvas, ArenaScreens& out) {
+  GameObject& hud = canvas.createChild(std::string(names::kHud));
+  ui::makeText(hud, "HealthCaption", "HP", {24, 664, 56, 36}, kRowFont, TextAlign::Left);
+  out.hud = hud.addComponent<ArenaHud>();
+  out.hud->healthText = ui::makeText(hud, std::string(names::kHealthText), "0", {80, 664, 120, 36}, kRowFont,
+                                     TextAlign::Left);
+  ui::makeText(hud, "KillsCaption", "KILLS", {1030, 664, 120, 36}, kRowFont, TextAlign::Right);
+  out.hud->killsText = ui::makeText(hud, std::string(names::kKillsText), "0", {1160, 664, 96, 36}, kRowFont,
+                                    TextAlign::Left);
+  out.pauseButton = ui::makeButton(hud, std::string(names::kPauseButton), "II", {608, 660, 64, 44});
+}
+
+void buildPause(GameObject& canvas, ArenaScreens& out) {
+  const Panel panel = centredPanel(canvas, names::kPausePanel, 400, 380);
+  panel.object.addComponent<PausePanel>();
+  title(panel, "PAUSED");
+  out.pause = panel.object;
+  out.resume = button(panel, names::kResumeButton, "RESUME", 70, 200);
+  out.openConfig = button(panel, names::kOpenConfigButton, "SETTINGS", 70, 120);
+  out.quit = button(panel, names::kQuitButton, "QUIT MATCH", 70, 40);
+  out.pauseMenu = canvas.addComponent<PauseMenu>();
+  out.pauseMenu->panel = panel.object;
+}
+
+// "Configuracoes" stays active (the player's input looks it up when it
+// starts); only its panel is shown and hidden.
+void buildSettings(GameObject& canvas, ArenaScreens& out) {
+  GameObject& holder = canvas.createChild(std::string(Configurations::kObjectName));
+  auto& config = holder.addComponent<Configurations>();
+  const Panel panel = centredPanel(holder, names::kSettingsPanel, 560, 360);
+  title(panel, "SENSITIVITY");
+  out.settings = panel.object;
+  out.lookSlider = labelledSlider(panel, names::kLookSlider, "LOOK", 200, 0.2F, 8, 2);
+  out.aimSlider = labelledSlider(panel, names::kAimSlider, "AIM", 130, 0.1F, 2, 1);
+  config.SensibilidadeSlider = out.lookSlider;
+  config.MiraSensibilidadeSlider = out.aimSlider;
+  out.cancelConfig = button(panel, names::kCancelConfigButton, "CANCEL", 20, 30);
+  out.saveConfig = button(panel, names::kSaveConfigButton, "SAVE", 280, 30);
+  out.config = config;
+}
+
+void buildResults(GameObject& canvas, ArenaScreens& out) {
+  const Panel panel = centredPanel(canvas, names::kResultsPanel, 720, 540);
+  panel.object.addComponent<KilledPanel>();
+  title(panel, "DEFEATED");
+  out.results = panel.object;
+  out.kills = valueRow(panel, "KillText", "KILLS", 380);
+  out.coins = valueRow(panel, "CoinsText", "COINS EARNED", 320);
+  out.playAgainFee = valueRow(panel, "PlayAgainText", "PLAY AGAIN", 260);
+  ui::makeText(panel.object, "XPCaption", "XP", ui::within(panel.rect, 60, 180, 60, 40), kRowFont, TextAlign::Left);
+  // The counting bar first, the bar as the match began drawn over it.
+  const Rect barRect = ui::within(panel.rect, 130, 186, 530, 28);
+  out.barUpto = bar(panel, "Barupto", barRect);
+  out.barProgress = bar(panel, "Barprogress", barRect);
+  out.home = button(panel, names::kHomeButton, "LOBBY", 80, 50);
+  out.playAgain = button(panel, names::kPlayAgainButton, "PLAY AGAIN", 380, 50);
+}
+
+void buildLevelUp(GameObject& canvas, ArenaScreens& out) {
+  const Panel panel = centredPanel(canvas, names::kLevelUpPanel, 460, 260);
+  title(panel, "LEVEL UP!");
+  out.levelUp = panel.object;
+  out.continueButton = button(panel, names::kContinueButton, "CONTINUE", 100, 40);
+}
+
+void buildNoCoin(GameObject& canvas, ArenaScreens& out) {
+  const Panel panel = centredPanel(canvas, names::kNoCoinPanel, 460, 240);
+  title(panel, "NOT ENOUGH COINS");
+  out.noCoin = panel.object;
+  out.noCoinClose = button(panel, names::kNoCoinClose, "OK", 100, 40);
+}
+
+// A slider's move calls an operation that reads the slider itself.
+void onMove(Slider& slider, std::function<void()> call) {
+  slider.onChange.add([call = std::move(call)](float) { call(); });
+}
+
+}  // namespace
+
+ArenaScreens buildArenaScreens(Scene& scene) {
+  GameObject& canvas = ui::makeCanvas(scene, "ArenaCanvas").gameObject();
+  ArenaScreens screens;
+  // Hierarchy order is draw order: the later panels cover the earlier ones.
+  buildHud(canvas, screens);
+  buildPause(canvas, screens);
+  buildSettings(canvas, screens);
+  buildResults(canvas, screens);
+  buildLevelUp(canvas, screens);
+  buildNoCoin(canvas, screens);
+  screens.pauseMenu->results = screens.results;
+  return screens;
+}
+
+void wireArenaScreens(const ArenaScreens& s, RoomController& match, Health& playerHealth) {
+  match.DeadPanel = s.results;
+  match.LevelUpPanel = s.levelUp;
+  match.NoCoin = s.noCoin;
+  match.KillText = s.kills;
+  match.CoinsText = s.coins;
+  match.PlayAgainText = s.playAgainFee;
+  match.Barprogress = s.barProgress;
+  match.Barupto = s.barUpto;
+  s.hud->health = playerHealth;
+  s.hud->match = match;
+
+  s.playAgain->onClick.add(bindCall(&match, &RoomController::RestartGame));
+  s.home->onClick.add(bindCall(&match, &RoomController::OnHome));
+  s.continueButton->onClick.add(bindCall(&match, &RoomController::Play));
+  s.continueButton->onClick.add(bindCall(s.levelUp, &GameObject::setActive, false));
+  s.noCoinClose->onClick.add(bindCall(s.noCoin, &GameObject::setActive, false));
+
+  s.pauseButton->onClick.add(bindCall(s.pauseMenu, &PauseMenu::Open));
+  s.resume->onClick.add(bindCall(s.pauseMenu, &PauseMenu::Resume));
+  // Game time runs again first, so the results bar can count.
+  s.quit->onClick.add(bindCall(s.pauseMenu, &PauseMenu::Resume));
+  s.quit->onClick.add(bindCall(&match, &RoomController::OnQuit));
+
+  s.openConfig->onClick.add(bindCall(s.config, &Configurations::OpenConfig));
+  s.openConfig->onClick.add(bindCall(s.settings, &GameObject::setActive, true));
+  s.saveConfig->onClick.add(bindCall(s.config, &Configurations::Save));
+  s.saveConfig->onClick.add(bindCall(s.settings, &GameObject::setActive, false));
+  s.cancelConfig->onClick.add(bindCall(s.config, &Configurations::Cancel));
+  s.cancelConfig->onClick.add(bindCall(s.settings, &GameObject::setActive, false));
+  onMove(*s.lookSlider, bindCall(s.config, &Configurations::Sensibilidade));
+  onMove(*s.aimSlider, bindCall(s.config, &Configurations::ZoomSensibilidade));
+}
+
+}  // namespace arena::scenes

@@ -1,0 +1,98 @@
+#pragma once
+// The fighting characters and the damage number: the player built on the
+// arena's "Player" object, the bot templates the room spawners copy, and the
+// floating text the body-part hits show. Also the few small components these
+// bodies carry (corpse clean-up, drawing a weapon, the number's float-up).
+
+#include <span>
+#include <string>
+
+#include "platform/core/component.h"
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+#include "scenes/catalogue.h"
+
+namespace arena {
+
+class Engine;
+class GameObject;
+class Text;
+
+namespace scenes {
+
+// Health of the two kinds of fighter, and the share of a weapon's damage a
+// bot's shot does. Bots fire whenever their gun is ready, so at full damage
+// three of them would drop a new player in seconds; at these values a steady
+// shot in the first room takes several bots down before falling, and the
+// later rooms' sharper, larger crowds still win quickly.
+inline constexpr float kPlayerHealth = 400;
+inline constexpr float kBotHealth = 100;
+inline constexpr float kBotFirepower = 0.5F;
+// The player's side and the side every room spawner gives its bots.
+inline constexpr int kPlayerSide = 0;
+inline constexpr int kBotSide = 1;
+// A body killed by the player lies this long before it is removed.
+inline constexpr double kCorpseSeconds = 5;
+// The damage number's clip.
+inline constexpr float kDamageTextSeconds = 0.8F;
+inline constexpr std::string_view kDamageTextClip = "Rise";
+
+// Fills the arena's "Player" object: character, side 0, health, body, the
+// four-slot inventory with the equipped loadout, the input, the model with
+// its appearance appliers.
+void buildPlayer(GameObject& root);
+// Fills a bot copy: character, health, body, the three-slot inventory that
+// draws a random loadout, random looks and a brain of the given skill.
+void buildBot(GameObject& root, float skill);
+// Fills a damage number copy: DamageText, its Text and the clip's Animator.
+void buildDamageText(GameObject& root);
+
+// A cosmetic model set: one child per item, named by its code, hidden, each
+// tinted with the item's colour.
+GameObject& buildCosmeticSet(GameObject& parent, std::string name, std::span<const catalogue::CosmeticItem> items);
+
+// The colour a front end paints a model part with.
+class ModelTint : public Component {
+ public:
+  Color color;
+};
+
+// On a bot: when it dies its body stops taking shots and is removed a few
+// seconds later, so fallen bots neither pile up nor soak the player's fire.
+class Corpse : public Component {
+ public:
+  double removeAfterSeconds = kCorpseSeconds;
+
+ protected:
+  void onCreate() override;
+};
+
+// Takes a weapon slot in hand when the character first runs, so the player
+// starts the match armed.
+class DrawWeapon : public Component {
+ public:
+  int slot = 1;
+
+ protected:
+  void onStart() override;
+};
+
+// Moves the damage number's text up from where it was placed and fades it
+// out over its animator's clip.
+class RisingNumber : public Component {
+ public:
+  Ref<Text> text;
+  float riseUnits = 48;
+  float width = 120;
+  float height = 40;
+
+ protected:
+  void onStart() override { place(); }
+  void onFrame() override { place(); }
+
+ private:
+  void place();
+};
+
+}  // namespace scenes
+}  // namespace arena
