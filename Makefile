@@ -6,7 +6,7 @@ JOBS ?= $(shell nproc)
 ARENA_WERROR ?= $(if $(CI),ON,OFF)
 export ARENA_WERROR
 
-.PHONY: all deps build run test test-default test-debug bench clean
+.PHONY: all deps build run test test-default test-debug bench soak fuzz tsan clean
 
 all: build
 
@@ -37,6 +37,20 @@ bench: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	build/release/bench/arena_bench
+
+# Reliability: kill the game at random moments and check the profile each time.
+soak: build
+	scripts/soak.sh --rounds 200
+
+# Fuzz the profile parser and the profile start-up (clang, libFuzzer).
+fuzz: deps
+	scripts/fuzz.sh
+
+# The writer thread under ThreadSanitizer.
+tsan: deps
+	cmake --preset tsan
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan
 
 clean:
 	rm -rf build

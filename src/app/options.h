@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+namespace arena::prefs {
+class FileSystem;
+}
+
 namespace arena::app {
 
 class UsageError : public std::runtime_error {
@@ -28,6 +32,8 @@ struct Options {
   double matchSeconds = 180;  // game time before the autopilot quits a match
   std::optional<std::string> profile;
   bool verbose = false;
+  // Tests only: the file layer the profile goes through (nullptr: the real disk).
+  prefs::FileSystem* fileSystem = nullptr;
   // prefs set
   std::string key;
   std::string type;

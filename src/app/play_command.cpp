@@ -26,7 +26,7 @@ int playHeadless(const Options& options, const LineSink& out) {
                      std::to_string(catalogue::rooms().size()));
   }
   // Declared before the engine: the engine's persistence writes through it.
-  ProfileSession session(options.profile);
+  ProfileSession session(options.profile, options.fileSystem);
   const std::uint64_t seed =
       options.seed.value_or(static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) %
                             1'000'000'000ULL);

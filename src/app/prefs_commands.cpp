@@ -24,7 +24,7 @@ std::string shownKey(const std::string& key) {
 
 int dumpPrefs(const Options& options) {
   ProfileSession session(options.profile);
-  for (const std::string& line : session.notices()) std::printf("%s\n", line.c_str());
+  for (const std::string& line : session.notices()) printLine(line);
   const prefs::Entries entries = session.takeEntries();
   for (const auto& [key, value] : entries) {
     std::string out = shownKey(key) + "\t";
@@ -52,7 +52,7 @@ int setPref(const Options& options) {
     throw UsageError("prefs set: '" + options.value + "' is not a number");
   }
   ProfileSession session(options.profile);
-  for (const std::string& line : session.notices()) std::printf("%s\n", line.c_str());
+  for (const std::string& line : session.notices()) printLine(line);
   store = prefs::Store(session.takeEntries());
   if (options.type == "int") {
     store.setInt(options.key, *prefs::parseInt(options.value));
@@ -64,7 +64,7 @@ int setPref(const Options& options) {
   auto persistence = session.takePersistence();
   persistence->submit(store.takeSnapshot());
   const bool saved = persistence->waitDurable();
-  for (const std::string& line : persistence->takeNotices()) std::printf("%s\n", line.c_str());
+  for (const std::string& line : persistence->takeNotices()) printLine(line);
   if (!saved) {
     std::fprintf(stderr, "arena: could not save %s\n", session.dir().c_str());
     return kExitSave;

@@ -16,7 +16,8 @@ namespace arena::app {
 class ProfileSession {
  public:
   // Throws prefs::ProfileError (and ProfileInUseError) with a message for the player.
-  explicit ProfileSession(const std::optional<std::string>& profileFlag);
+  // `fs`, when given, is used instead of the real disk and must outlive the session.
+  explicit ProfileSession(const std::optional<std::string>& profileFlag, prefs::FileSystem* fs = nullptr);
 
   const std::filesystem::path& dir() const { return opened_.dir; }
   prefs::Entries takeEntries() { return std::move(opened_.entries); }
@@ -25,7 +26,8 @@ class ProfileSession {
 
  private:
   // The persistence writes through fs_, so whoever takes it must not outlive this session.
-  prefs::PosixFileSystem fs_;
+  prefs::PosixFileSystem posix_;
+  prefs::FileSystem& fs_;
   prefs::OpenedProfile opened_;
 };
 

@@ -31,8 +31,8 @@ void RoomController::onStart() {
   levelProgress = PC->XP;
   XPGain = PC->XP;
   Level = PC->Level;
-  XptoNext = Level * 500 + 500;
-  Barprogress->setValue(static_cast<float>(PC->XP) / static_cast<float>(PC->Level * 500 + 500));
+  XptoNext = xpToLeave(Level);
+  Barprogress->setValue(static_cast<float>(PC->XP) / static_cast<float>(xpToLeave(PC->Level)));
   Barupto->setValue(Barprogress->value());
   // A first match ever has no stored room: the first room applies.
   const RoomList& room = engine().prefs().hasKey(keys::kRoom) ? chosenRoom() : RoomsList.at(0);
@@ -55,9 +55,9 @@ void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
   log.write("Level" + decimal(PC->XPNextLevel));
   // At most one level per kill; a surplus waits for the next kill.
   if (PC->XP >= PC->XPNextLevel) {
-    PC->Level += 1;
+    PC->Level = nextLevel(PC->Level);
     PC->XP -= PC->XPNextLevel;
-    PC->XPNextLevel = PC->Level * 500 + 500;
+    PC->XPNextLevel = xpToLeave(PC->Level);
   }
   engine().prefs().setInt(keys::kCoins, n);
   PC->SaveHairNoNet();
@@ -92,9 +92,9 @@ void RoomController::onFrame() {
     Barprogress->setValue(0);
     startRoutine(TempoUpto());
   }
-  Level += 1;
+  Level = nextLevel(Level);
   engine().log().write("UPOU");
-  XptoNext = Level * 500 + 500;
+  XptoNext = xpToLeave(Level);
   LevelUpPanel->setActive(true);
   engine().time().setTimeScale(0);
 }

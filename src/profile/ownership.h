@@ -40,4 +40,11 @@ std::string decimal(std::int32_t value);
 // Adds without wrapping past the 32-bit limits.
 std::int32_t saturatingAdd(std::int32_t a, std::int32_t b);
 
+// The experience rule: level L is left after L * 500 + 500 experience. The
+// highest level is the last one whose threshold fits in 32 bits; levels stop
+// rising there.
+inline constexpr std::int32_t kMaxLevel = (2147483647 - 500) / 500;
+constexpr std::int32_t xpToLeave(std::int32_t level) { return level * 500 + 500; }
+constexpr std::int32_t nextLevel(std::int32_t level) { return level < kMaxLevel ? level + 1 : kMaxLevel; }
+
 }  // namespace arena

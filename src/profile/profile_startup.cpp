@@ -1,5 +1,8 @@
 // The profile's start-up: load an existing profile or seed a new one.
 
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 #include "profile/keys.h"
@@ -64,9 +67,10 @@ void PlayFabLogin::onStart() {
     XP = store.getInt(keys::kXp);
   }
   // 9. Level. A damaged store below level 1 would make every kill reward
-  // divide by zero, so it counts as level 1.
-  Level = std::max(1, store.getInt(keys::kLevel));
-  XPNextLevel = Level * 500 + 500;
+  // divide by zero, so it counts as level 1; one so high that its XP target
+  // overflows counts as the highest level whose target still fits.
+  Level = std::clamp(store.getInt(keys::kLevel), 1, kMaxLevel);
+  XPNextLevel = xpToLeave(Level);
 }
 
 }  // namespace arena

@@ -89,6 +89,20 @@ TEST_F(ArenaTest, AKillWorthTwoLevelsRaisesTheProfileByOneOnly) {
   EXPECT_EQ(store().getInt("LEVEL"), 2);
 }
 
+TEST_F(ArenaTest, LevelsStopRisingAtTheHighestLevel) {
+  store().setString("SKINSDATA", "11");
+  store().setInt("LEVEL", kMaxLevel);
+  store().setInt("XP", xpToLeave(kMaxLevel) - 1);
+  rooms = {TestRoom{100, 10, 0}};
+  start();
+  bot().die("Player");
+  EXPECT_EQ(profile->Level, kMaxLevel);
+  EXPECT_EQ(profile->XPNextLevel, xpToLeave(kMaxLevel));
+  player().die("");
+  for (int i = 0; i < 200 && engine.time().timeScale() > 0; ++i) frames(1);
+  EXPECT_EQ(rc().Level, kMaxLevel);  // the results bar's level-up stops there too
+}
+
 TEST_F(ArenaTest, CoinCreditsStopAtTheLargestBalance) {
   start();
   profile->coinString = "2147483640";

@@ -1,0 +1,82 @@
+// Arbitrary bytes into the profile file reader. It must never crash, its
+// error text must stay printable ASCII, and whatever it accepts must come
+// back unchanged from a write and a second read.
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "platform/prefs/checksum.h"
+#include "platform/prefs/format.h"
+
+namespace {
+
+using arena::prefs::Entries;
+using arena::prefs::Value;
+
+[[noreturn]] void fail(const char* what) {
+  std::fprintf(stderr, "fuzz_profile_parser: %s\n", what);
+  std::abort();
+}
+
+// Floats compare by their bits, so a NaN (payload included) or -0 that
+// changes on the way through counts as a change.
+bool sameValue(const Value& a, const Value& b) {
+  if (a.index() != b.index()) return false;
+  if (const auto* fa = std::get_if<float>(&a)) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
+  return a == b;
+}
+
+bool sameEntries(const Entries& a, const Entries& b) {
+  if (a.size() != b.size()) return false;
+  for (auto ia = a.begin(), ib = b.begin(); ia != a.end(); ++ia, ++ib) {
+    if (ia->first != ib->first || !sameValue(ia->second, ib->second)) return false;
+  }
+  return true;
+}
+
+void check(std::string_view bytes) {
+  const arena::prefs::ParseResult first = arena::prefs::parseProfile(bytes);
+  if (!first.ok()) {
+    if (!first.entries.empty()) fail("a refused file still handed back entries");
+    for (const char c : first.error->describe()) {
+      if (c < 0x20 || c > 0x7E) fail("the error text is not printable ASCII");
+    }
+    return;
+  }
+  const std::string written = arena::prefs::encodeProfile(first.entries);
+  const arena::prefs::ParseResult second = arena::prefs::parseProfile(written);
+  if (!second.ok()) fail("a file written from accepted entries is refused");
+  if (!sameEntries(first.entries, second.entries)) fail("entries changed on the way through a write and a read");
+  if (arena::prefs::encodeProfile(second.entries) != written) fail("writing the same entries twice gives different files");
+}
+
+// Random bytes almost never carry the right checksum, so the same bytes are
+// also tried as the body of a file with a correct version and end line; that
+// is what reaches the key and value readers.
+std::string framed(std::string_view body) {
+  std::string out = "arena-profile 1\n";
+  out.append(body);
+  if (!body.empty() && body.back() != '\n') out += '\n';
+  std::size_t lines = 0;
+  for (const char c : body) lines += c == '\n' ? 1U : 0U;
+  if (!body.empty() && body.back() != '\n') ++lines;
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(arena::prefs::crc32(out)));
+  out += "end " + std::to_string(lines) + " " + crc + "\n";
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  check(bytes);
+  check(framed(bytes));
+  return 0;
+}

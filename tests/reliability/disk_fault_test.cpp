@@ -1,0 +1,189 @@
+// A disk that fills up, fails or turns read-only while the game is played:
+// the old file stays as it was, the player is told once, the game goes on in
+// memory, the next change is saved afresh, and a failed last save is exit 5.
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/commands.h"
+#include "app/options.h"
+#include "platform/prefs/faulty_file_system.h"
+#include "platform/prefs/open_profile.h"
+#include "platform/prefs/posix_file_system.h"
+#include "reliability_fixture.h"
+#include "support/temp_dir.h"
+
+namespace arena::reliability {
+namespace {
+
+using prefs::Fault;
+using prefs::FileOp;
+using prefs::testing::TempDir;
+using prefs::testing::readBytes;
+
+const std::string kCannotSave = "Could not save your progress to ";
+const std::string kWorksAgain = "Saving works again; your progress is saved.";
+
+struct Played {
+  int exitCode = 0;
+  std::vector<std::string> lines;
+  long count(const std::string& prefix) const {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; });
+  }
+};
+
+// Plays in this process through `fs`; `onLine` sees every transcript line as
+// it is printed, so a test can break or mend the disk at a chosen moment.
+template <class OnLine>
+Played playThrough(prefs::FileSystem& fs, const TempDir& dir, std::vector<std::string> args, OnLine onLine) {
+  std::vector<std::string> full{"play", "--headless", "--profile", dir.path().string(), "--match-seconds", "60"};
+  full.insert(full.end(), args.begin(), args.end());
+  app::Options options = app::parseOptions(full);
+  options.fileSystem = &fs;
+  Played played;
+  played.exitCode = app::playHeadless(options, [&](const std::string& line) {
+    played.lines.push_back(line);
+    onLine(line);
+  });
+  return played;
+}
+
+prefs::Entries stored(const TempDir& dir) {
+  prefs::PosixFileSystem fs;
+  prefs::OpenedProfile opened = prefs::openProfile(dir.path(), fs);
+  EXPECT_TRUE(opened.notices.empty()) << opened.notices.front();
+  return std::move(opened.entries);
+}
+
+struct DiskTrouble {
+  const char* name;
+  FileOp op;
+  Fault fault;
+};
+
+const DiskTrouble kTroubles[] = {
+    {"disk full while writing", FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, false}},
+    {"disk full half-way through a write", FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
+    {"I/O error on flush", FileOp::SyncFile, {Fault::Mode::Fail, std::errc::io_error, false}},
+    {"read-only on rename", FileOp::Replace, {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
+};
+
+// The disk breaks in the lobby and mends at the first kill after the player
+// was told (the writer runs on its own thread, so the test waits for the
+// notice rather than a frame): the run ends exactly as a run on a healthy disk
+// with the same seed would.
+TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
+  for (const DiskTrouble& trouble : kTroubles) {
+    SCOPED_TRACE(trouble.name);
+    TempDir healthy;
+    prefs::PosixFileSystem posix;
+    ASSERT_EQ(playThrough(posix, healthy, {"--matches", "1", "--room", "0", "--seed", "4"}, [](auto&) {}).exitCode, 0);
+
+    TempDir dir;
+    prefs::FaultyFileSystem faulty(posix);
+    bool told = false;
+    const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "4"},
+                                   [&](const std::string& line) {
+                                     if (line.rfind("lobby:", 0) == 0) faulty.faultOn(trouble.op, trouble.fault, true);
+                                     if (line.rfind(kCannotSave, 0) == 0) told = true;
+                                     if (told && line.rfind("  kill ", 0) == 0) faulty.clearFaults();
+                                   });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.count(kCannotSave), 1);
+    EXPECT_EQ(run.count(kWorksAgain), 1);
+    EXPECT_EQ(stored(dir), stored(healthy));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.tmp"));
+  }
+}
+
+// The disk breaks and stays broken: the file from before the run is left
+// byte for byte, and the command says the last save failed.
+TEST(DiskFaults, TroubleUntilQuitKeepsTheOldFileAndExitsWithFive) {
+  for (const DiskTrouble& trouble : kTroubles) {
+    SCOPED_TRACE(trouble.name);
+    TempDir dir;
+    prefs::PosixFileSystem posix;
+    ASSERT_EQ(playThrough(posix, dir, {"--matches", "1", "--room", "0", "--seed", "2"}, [](auto&) {}).exitCode, 0);
+    const std::string before = readBytes(dir / "prefs.txt");
+
+    prefs::FaultyFileSystem faulty(posix);
+    const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "3"},
+                                   [&](const std::string& line) {
+                                     if (line.rfind("lobby:", 0) == 0) faulty.faultOn(trouble.op, trouble.fault, true);
+                                   });
+    EXPECT_EQ(run.exitCode, app::kExitSave);
+    EXPECT_EQ(run.count(kCannotSave), 1);
+    EXPECT_GT(run.count("  kill 1:"), 0) << "the game should have gone on in memory";
+    EXPECT_EQ(readBytes(dir / "prefs.txt"), before);
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.tmp"));
+  }
+}
+
+// The real thing: a tmpfs of a few pages, filled to the last byte.
+TEST(DiskFaults, AFullFileSystemMakesTheCommandExitWithFiveAndRecovers) {
+  TempDir dir;
+  TinyFileSystem disk(dir / "disk", "256k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.error << ")";
+  const std::string profile = (dir / "disk" / "profile").string();
+  ASSERT_EQ(runShell(arena("play --headless --matches 0 --profile " + profile + " >/dev/null 2>&1")).status, 0);
+  const std::string before = readBytes(profile + "/prefs.txt");
+  {
+    std::ofstream filler(dir / "disk" / "filler", std::ios::binary);
+    const std::string block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) filler.flush();
+  }
+
+  const Ran full = runShell(arena("play --headless --matches 1 --room 0 --seed 6 --match-seconds 30 --profile " +
+                                  profile + " 2>&1"));
+  EXPECT_EQ(full.status, app::kExitSave) << full.out;
+  EXPECT_NE(full.out.find("No space left on device"), std::string::npos) << full.out;
+  EXPECT_NE(full.out.find("arena: your progress could not be saved to " + profile), std::string::npos) << full.out;
+  EXPECT_EQ(readBytes(profile + "/prefs.txt"), before);
+
+  std::filesystem::remove(dir / "disk" / "filler");
+  const Ran again = runShell(arena("play --headless --matches 1 --room 0 --seed 6 --match-seconds 30 --profile " +
+                                   profile + " 2>&1"));
+  EXPECT_EQ(again.status, 0) << again.out;
+  EXPECT_NE(readBytes(profile + "/prefs.txt"), before);
+  EXPECT_EQ(again.out.find("damaged"), std::string::npos) << again.out;
+}
+
+// A folder the game cannot write is refused at start-up, before any play.
+TEST(DiskFaults, AReadOnlyProfileFolderStopsTheGameBeforeItPlays) {
+  TempDir dir;
+  ASSERT_EQ(runShell(arena("play --headless --matches 0 --profile " + dir.path().string() + " >/dev/null")).status, 0);
+  const std::string before = readBytes(dir / "prefs.txt");
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0555));
+  const bool ignored = ::access(dir.path().c_str(), W_OK) == 0;  // root writes anyway
+  if (ignored) {
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    GTEST_SKIP() << "running as root: chmod 0555 does not stop writes (the read-only tmpfs case covers it)";
+  }
+  const Ran ran = runShell(arena("play --headless --matches 1 --profile " + dir.path().string() + " 2>&1"));
+  std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+  EXPECT_EQ(ran.status, app::kExitProfile) << ran.out;
+  EXPECT_NE(ran.out.find("Cannot write to the profile folder"), std::string::npos) << ran.out;
+  EXPECT_EQ(readBytes(dir / "prefs.txt"), before);
+}
+
+TEST(DiskFaults, AReadOnlyFileSystemStopsTheGameBeforeItPlays) {
+  TempDir dir;
+  TinyFileSystem disk(dir / "disk", "256k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here (" << disk.error << ")";
+  const std::string profile = (dir / "disk" / "profile").string();
+  ASSERT_EQ(runShell(arena("play --headless --matches 0 --profile " + profile + " >/dev/null")).status, 0);
+  const std::string before = readBytes(profile + "/prefs.txt");
+  ASSERT_TRUE(disk.setReadOnly(true));
+  const Ran ran = runShell(arena("play --headless --matches 1 --profile " + profile + " 2>&1"));
+  ASSERT_TRUE(disk.setReadOnly(false));
+  EXPECT_EQ(ran.status, app::kExitProfile) << ran.out;
+  EXPECT_NE(ran.out.find("Read-only file system"), std::string::npos) << ran.out;
+  EXPECT_EQ(readBytes(profile + "/prefs.txt"), before);
+}
+
+}  // namespace
+}  // namespace arena::reliability
