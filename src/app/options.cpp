@@ -14,6 +14,9 @@ const char* const kUsage =
     "\n"
     "Usage:\n"
     "  arena                            play (headless, for now)\n"
+    "  arena play --window [--autopilot] [--touch] [--screenshot DIR]\n"
+    "                                   play in a window (the autopilot can play there too,\n"
+    "                                   saving a picture of every new screen into DIR)\n"
     "  arena play --headless [options]  let the autopilot play through the real game\n"
     "      --matches N    matches to play (default 3; 0 boots to the lobby and quits)\n"
     "      --room R       play room R (see 'arena rooms'); default: the best room it can pay\n"
@@ -114,6 +117,17 @@ Options parseOptions(const std::vector<std::string>& list) {
       if (o.profile->empty()) throw UsageError("--profile needs a folder");
     } else if (forPlay && flag == "--headless") {
       o.headless = true;
+      o.window = false;
+    } else if (forPlay && flag == "--window") {
+      o.window = true;
+      o.headless = false;
+    } else if (forPlay && flag == "--autopilot") {
+      o.autopilot = true;
+    } else if (forPlay && flag == "--touch") {
+      o.touch = true;
+    } else if (forPlay && flag == "--screenshot") {
+      o.screenshots = args.value(flag);
+      if (o.screenshots->empty()) throw UsageError("--screenshot needs a folder");
     } else if (forPlay && flag == "--matches") {
       o.matches = static_cast<int>(wholeNumber(flag, args.value(flag), 0, 1000));
     } else if (forPlay && flag == "--room") {

@@ -24,6 +24,10 @@ enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms };
 struct Options {
   Command command = Command::Play;
   bool headless = true;
+  bool window = false;       // play in a window (--window, or the default on a desktop)
+  bool autopilot = false;    // with --window: the autopilot plays in the window
+  bool touch = false;        // show the on-screen touch controls
+  std::optional<std::string> screenshots;  // folder for a picture of every new screen
   bool defaulted = false;  // no command given: play as a newcomer would
   int matches = 3;
   std::optional<int> room;

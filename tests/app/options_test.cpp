@@ -20,6 +20,16 @@ TEST(Options, PlayTakesItsSettings) {
   EXPECT_TRUE(o.verbose);
 }
 
+TEST(Options, WindowFlags) {
+  const Options o = parseOptions({"play", "--window", "--autopilot", "--touch", "--screenshot", "shots"});
+  EXPECT_TRUE(o.window);
+  EXPECT_FALSE(o.headless);
+  EXPECT_TRUE(o.autopilot);
+  EXPECT_TRUE(o.touch);
+  EXPECT_EQ(o.screenshots, "shots");
+  EXPECT_FALSE(parseOptions({"play", "--window", "--headless"}).window);  // the last one counts
+}
+
 TEST(Options, NoArgumentsPlaysAsANewcomerWould) {
   const Options o = parseOptions({});
   EXPECT_EQ(o.command, Command::Play);
