@@ -2,7 +2,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/engine.h"
 
@@ -51,6 +53,85 @@ void BM_FindByName(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine.find("RoomController"));
 }
 BENCHMARK(BM_FindByName)->Args({1000, 1})->Args({1000, 10})->Args({10000, 10});
+
+}  // namespace
+}  // namespace arena
+
+namespace arena {
+namespace {
+
+// Baseline for find-by-name: a depth-first search over the whole hierarchy,
+// which is what a scene without a name index would do.
+GameObject* depthFirst(GameObject& o, std::string_view name) {
+  if (o.name() == name && o.activeInHierarchy() && !o.markedForDestruction()) return &o;
+  for (std::size_t i = 0; i < o.childCount(); ++i) {
+    if (GameObject* found = depthFirst(o.child(i), name)) return found;
+  }
+  return nullptr;
+}
+
+void BM_FindByNameDepthFirstBaseline(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const auto depth = static_cast<int>(state.range(1));
+  Engine engine;
+  int made = 0;
+  while (made < count - depth) {
+    GameObject* parent = nullptr;
+    for (int level = 0; level < depth && made < count - depth; ++level, ++made) {
+      parent = &engine.createObject("Node" + std::to_string(made), parent);
+    }
+  }
+  GameObject* parent = nullptr;
+  for (int level = 0; level < depth; ++level) {
+    parent = &engine.createObject(level + 1 == depth ? "RoomController" : "Path", parent);
+  }
+  Scene& scene = *engine.activeScene();
+  for (auto _ : state) {
+    GameObject* found = nullptr;
+    for (std::size_t i = 0; i < scene.rootCount() && found == nullptr; ++i) {
+      found = depthFirst(scene.root(i), "RoomController");
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+BENCHMARK(BM_FindByNameDepthFirstBaseline)->Args({1000, 1})->Args({1000, 10})->Args({10000, 10});
+
+// 1,000 delayed calls pending far in the future: the cost of a frame in
+// which none is due, against scanning every pending call each frame.
+void BM_FrameWith1000PendingCalls(benchmark::State& state) {
+  Engine engine;
+  struct Idle : Component {};
+  auto& owner = engine.createObject("Owner").addComponent<Idle>();
+  for (int i = 0; i < 1000; ++i) owner.invoke(3600.0 + i, [] {});
+  engine.runFrame(16'667);
+  for (auto _ : state) engine.runFrame(16'667);
+}
+BENCHMARK(BM_FrameWith1000PendingCalls);
+
+void BM_ScanEveryPendingCallBaseline(benchmark::State& state) {
+  struct Pending {
+    std::int64_t due;
+    std::function<void()> call;
+  };
+  std::vector<Pending> pending;
+  for (int i = 0; i < 1000; ++i) pending.push_back({Clock::toMicros(3600.0 + i), [] {}});
+  std::int64_t now = 0;
+  for (auto _ : state) {
+    now += 16'667;
+    for (Pending& p : pending) {
+      if (p.due <= now) p.call();
+    }
+    benchmark::DoNotOptimize(now);
+  }
+}
+BENCHMARK(BM_ScanEveryPendingCallBaseline);
+
+// An empty frame: what the engine costs before any component does anything.
+void BM_EmptyFrame(benchmark::State& state) {
+  Engine engine;
+  for (auto _ : state) engine.runFrame(16'667);
+}
+BENCHMARK(BM_EmptyFrame);
 
 }  // namespace
 }  // namespace arena
