@@ -12,6 +12,7 @@
 
 #include "platform/prefs/atomic_save.h"
 #include "platform/prefs/file_persistence.h"
+#include "bench_dir.h"
 #include "platform/prefs/format.h"
 #include "platform/prefs/posix_file_system.h"
 #include "platform/prefs/store.h"
@@ -19,26 +20,7 @@
 namespace arena::prefs {
 namespace {
 
-// On the real disk: $ARENA_BENCH_TMP, else /var/tmp (tmpfs would make fsync free).
-class BenchDir {
- public:
-  BenchDir() {
-    const char* root = std::getenv("ARENA_BENCH_TMP");
-    std::string pattern = std::string(root != nullptr && *root != '\0' ? root : "/var/tmp") + "/arena-prefs-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed: " + pattern);
-    path_ = pattern;
-  }
-  BenchDir(const BenchDir&) = delete;
-  BenchDir& operator=(const BenchDir&) = delete;
-  ~BenchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using bench::BenchDir;
 
 // Coins, levels, unlocked items and settings, as a profile late in the game.
 Store fortyKeyStore() {
