@@ -164,7 +164,8 @@ Routine Autopilot::run() {
       co_await nextFrame();
     }
     co_await nextFrame();  // the match starts in its first frame
-    RoomController* rc = &RoomController::find(engine());
+    // A reference, not a pointer: should the arena go early, using it fails loudly.
+    Ref<RoomController> rc = &RoomController::find(engine());
     const double startedAt = engine().time().time();
     int kills = 0;
     int lastXpGain = rc->XPGain;
@@ -184,7 +185,7 @@ Routine Autopilot::run() {
           rc->OnQuit();  // no pause panel in this arena: quit as its button would
         }
       } else if (!quit) {
-        fight(*rc);
+        fight();
       }
       co_await nextFrame();
       if (rc->Kills > kills) {
@@ -228,7 +229,6 @@ Routine Autopilot::run() {
     ++matchesPlayed_;
 
     if (!press(engine().find(names::kResultsPanel), names::kHomeButton)) rc->OnHome();
-    rc = nullptr;
     for (int f = 0; engine().activeSceneIndex() != names::kLobby; ++f) {
       if (f > 60 * 60) {
         fail("the lobby never came back");
@@ -301,7 +301,7 @@ void Autopilot::releaseControls() {
   in.clear();
 }
 
-void Autopilot::fight(RoomController& /*rc*/) {
+void Autopilot::fight() {
   Engine& e = engine();
   Input& in = e.input();
   in.clear();

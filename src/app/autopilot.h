@@ -67,7 +67,7 @@ class Autopilot : public Component {
   void equipCosmetic(std::size_t list, int index);
   int chooseRoom() const;
   // Arena: one frame of fighting through the input state.
-  void fight(RoomController& rc);
+  void fight();
   void releaseControls();
 
   void fail(const std::string& why);
