@@ -20,10 +20,12 @@ constexpr float kChestHeight = 1.2F;
 }  // namespace
 
 void BotBrain::onStart() {
+  self_ = gameObject().getComponent<Character>();
+  body_ = gameObject().getComponent<Rigidbody>();
+  inventory_ = gameObject().getComponent<Inventory>();
+  actor_ = gameObject().getComponent<Actor>();
   // Fight with the rifle when there is one, else the first slot.
-  if (auto* inventory = gameObject().getComponent<Inventory>(); inventory != nullptr && !inventory->weapons.empty()) {
-    inventory->equip(inventory->weapons.size() > 1 ? 1 : 0);
-  }
+  if (inventory_ != nullptr && !inventory_->weapons.empty()) inventory_->equip(inventory_->weapons.size() > 1 ? 1 : 0);
 }
 
 void BotBrain::switchTo(State next, std::string why) {
@@ -33,7 +35,7 @@ void BotBrain::switchTo(State next, std::string why) {
 }
 
 Character* BotBrain::pickTarget() const {
-  const Actor* mine = gameObject().getComponent<Actor>();
+  const Actor* mine = actor_;
   const Vec3 here = transform().position();
   Character* best = nullptr;
   float bestDistance = sightRange;
@@ -52,8 +54,8 @@ Character* BotBrain::pickTarget() const {
 }
 
 void BotBrain::onFrame() {
-  auto* self = gameObject().getComponent<Character>();
-  auto* body = gameObject().getComponent<Rigidbody>();
+  Character* self = self_;
+  Rigidbody* body = body_;
   if (self == nullptr || !self->alive) {
     if (body != nullptr) body->velocity = {};
     switchTo(State::Dead, "killed");
@@ -95,8 +97,7 @@ void BotBrain::onFrame() {
   if (body != nullptr) body->velocity = move.normalized() * moveSpeed;
 
   if (now < reactedAt_ || distance > sightRange) return;
-  auto* inventory = gameObject().getComponent<Inventory>();
-  Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
+  Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
   if (weapon == nullptr || !weapon->ready() || distance > weapon->range) return;
   // Aim at the chest, off by up to the skill's error.
   const Vec3 eye = here + Vec3{0, eyeHeight, 0};

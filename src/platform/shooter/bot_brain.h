@@ -10,7 +10,10 @@
 
 namespace arena {
 
+class Actor;
 class Character;
+class Inventory;
+class Rigidbody;
 
 class BotBrain : public Component {
  public:
@@ -36,6 +39,12 @@ class BotBrain : public Component {
  private:
   void switchTo(State next, std::string why);
   Character* pickTarget() const;
+
+  // Components of the bot's own object: they live exactly as long as this one.
+  Character* self_ = nullptr;
+  Rigidbody* body_ = nullptr;
+  Inventory* inventory_ = nullptr;
+  const Actor* actor_ = nullptr;
 
   State state_ = State::Idle;
   std::string reason_;
