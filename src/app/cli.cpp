@@ -6,6 +6,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
+#include "app/window/window_app.h"
 #include "platform/prefs/profile_error.h"
 
 namespace arena::app {
@@ -28,7 +29,8 @@ int run(int argc, char** argv) {
       case Command::PrefsSet:
         return setPref(options);
       case Command::Play:
-        if (options.defaulted) std::puts("arena: no window front end in this build yet; playing headless");
+        // A desktop gets the window; without a display the default falls back to headless.
+        if (options.window || options.defaulted) return playWindow(options, printLine);
         return playHeadless(options);
     }
   } catch (const UsageError& e) {

@@ -13,7 +13,7 @@ const char* const kUsage =
     "dress your fighter in the cosmetic shops. Progress is kept on this computer.\n"
     "\n"
     "Usage:\n"
-    "  arena                            play (headless, for now)\n"
+    "  arena                            play: in a window on a desktop, else headless\n"
     "  arena play --window [--autopilot] [--touch] [--screenshot DIR]\n"
     "                                   play in a window (the autopilot can play there too,\n"
     "                                   saving a picture of every new screen into DIR)\n"

@@ -32,6 +32,8 @@ class PhysicsWorld {
   void resolveWalls(Rigidbody& body) const;
 
   std::size_t bodyCount() const { return bodies_.size(); }
+  // The active boxes (floor, walls, cover), for a front end to draw.
+  const std::vector<BoxCollider*>& boxes() const { return boxes_; }
 
  private:
   friend class Rigidbody;

@@ -1,0 +1,276 @@
+// The window's loop on the real game, with no display: SDL events pushed
+// into the queue reach the game through WindowSession, exactly as a
+// player's keyboard and mouse would.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/game_setup.h"
+#include "app/window/window_app.h"
+#include "match/arena_character.h"
+#include "match/room_controller.h"
+#include "platform/core/engine.h"
+#include "platform/ui/control.h"
+#include "platform/ui/input_field.h"
+#include "profile/keys.h"
+#include "scenes/scene_names.h"
+#include "support/temp_dir.h"
+#include "window/window_fixture.h"
+
+namespace arena::testing {
+namespace {
+
+namespace names = scene_names;
+using window::InputMapping;
+using window::Sound;
+using window::WindowSession;
+
+app::Options optionsFor(const prefs::testing::TempDir& dir) {
+  app::Options o;
+  o.profile = dir.path().string();
+  o.seed = 7;
+  o.window = true;
+  return o;
+}
+
+class WindowSessionTest : public ::testing::Test {
+ protected:
+  WindowSessionTest()
+      : screen(1280, 720),
+        game(optionsFor(profile), [this](const std::string& line) { lines.push_back(line); }),
+        session(game.engine, screen.sdl(), nullptr, window::Renderer::defaultFontPath()) {
+    game.start();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  Engine& engine() { return game.engine; }
+
+  // Real time in displayed frames of 1/60 s: events, steps, a picture.
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      session.pollEvents();
+      session.step(1.0 / 60);
+      if (i % 6 == 0) session.draw();
+    }
+  }
+  bool waitFor(const std::function<bool()>& done, double seconds = 20) {
+    for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+      if (done()) return true;
+      frames(1);
+    }
+    return done();
+  }
+
+  void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  void mouseButton(int px, int py, bool down, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = px;
+    e.button.y = py;
+    push(e);
+  }
+  void key(SDL_Keycode sym, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = sym;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    push(e);
+  }
+  void text(const char* typed) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, typed, sizeof e.text.text);
+    push(e);
+  }
+  // A click at the centre of the named control, in window pixels.
+  void click(std::string_view name) {
+    GameObject* object = engine().find(name);
+    ASSERT_NE(object, nullptr) << name << " is not on screen";
+    auto* control = object->getComponent<Control>();
+    ASSERT_NE(control, nullptr) << name << " is not a control";
+    const Rect r = control->rect;
+    const window::Viewport v = screen.view();
+    const int px = static_cast<int>(v.x(r.x + r.width / 2));
+    const int py = static_cast<int>(v.y(r.y + r.height / 2));
+    mouseButton(px, py, true);
+    mouseButton(px, py, false);
+    frames(1);
+  }
+
+  void toLobby() {
+    ASSERT_TRUE(waitFor([&] { return engine().activeSceneIndex() == names::kLobby; })) << "the lobby never loaded";
+    frames(30);
+  }
+  void toArena() {
+    toLobby();
+    click(names::kOpenRooms);
+    frames(20);
+    click(names::playRoom(0));
+    ASSERT_TRUE(waitFor([&] { return engine().find(RoomController::kObjectName) != nullptr; }))
+        << "the arena never loaded";
+    frames(10);
+  }
+  Vec3 playerAt() {
+    GameObject* player = engine().find(ArenaCharacter::kPlayerName);
+    return player != nullptr ? player->transform().position() : Vec3{};
+  }
+
+  prefs::testing::TempDir profile;
+  std::vector<std::string> lines;
+  SoftwareScreen screen;
+  app::GameSetup game;
+  WindowSession session;
+};
+
+TEST_F(WindowSessionTest, ClickingTheRoomsPlayButtonLoadsTheArena) {
+  toArena();
+  EXPECT_GE(engine().activeSceneIndex(), names::kFirstArena);
+  EXPECT_EQ(window::screenName(engine()), "arena");
+  EXPECT_TRUE(window::arenaInPlay(engine()));
+}
+
+TEST_F(WindowSessionTest, HoldingWMovesThePlayerAndLettingGoStopsIt) {
+  toArena();
+  const Vec3 start = playerAt();
+  frames(60);
+  EXPECT_LT((playerAt() - start).length(), 0.2F) << "the player moved with no key held";
+
+  key(SDLK_w, true);
+  frames(60);
+  const Vec3 held = playerAt();
+  EXPECT_GT((held - start).length(), 1.0F) << "a second of W did not move the player";
+
+  key(SDLK_w, false);
+  frames(30);
+  const Vec3 released = playerAt();
+  frames(60);
+  EXPECT_LT((playerAt() - released).length(), 0.2F) << "the player kept walking after W was let go";
+}
+
+TEST_F(WindowSessionTest, AKeyTappedWithinOneFrameIsStillSeenForOneStep) {
+  toArena();
+  key(SDLK_2, true);
+  key(SDLK_2, false);
+  session.pollEvents();
+  session.input().beforeStep();
+  EXPECT_TRUE(engine().input().key('2'));
+  session.input().afterStep();
+  EXPECT_FALSE(engine().input().key('2'));
+}
+
+TEST_F(WindowSessionTest, MouseMovementTurnsIntoAxesForOneStepOnlyWhileFighting) {
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.xrel = 30;
+  motion.motion.yrel = 10;
+
+  toLobby();
+  push(motion);
+  session.pollEvents();
+  session.input().beforeStep();
+  EXPECT_EQ(engine().input().axis("Mouse X"), 0.0F) << "menus do not turn the camera";
+  session.input().afterStep();
+
+  toArena();
+  push(motion);
+  push(motion);
+  session.pollEvents();
+  session.input().beforeStep();
+  EXPECT_FLOAT_EQ(engine().input().axis("Mouse X"), 60 * InputMapping::kMouseScale);
+  EXPECT_FLOAT_EQ(engine().input().axis("Mouse Y"), -20 * InputMapping::kMouseScale);  // moving down looks down
+  session.input().afterStep();
+  session.input().beforeStep();
+  EXPECT_EQ(engine().input().axis("Mouse X"), 0.0F) << "movement counted twice";
+  session.input().afterStep();
+}
+
+TEST_F(WindowSessionTest, MouseButtonsFireAndAimInTheArena) {
+  toArena();
+  mouseButton(640, 360, true, SDL_BUTTON_LEFT);
+  mouseButton(640, 360, true, SDL_BUTTON_RIGHT);
+  session.pollEvents();
+  EXPECT_TRUE(engine().input().mouseButton(0));
+  EXPECT_TRUE(engine().input().mouseButton(1));
+  const int shots = session.sound().heard(Sound::Cue::Shot);
+  frames(60);
+  EXPECT_GT(session.sound().heard(Sound::Cue::Shot), shots) << "a second of fire made no shot sound";
+  mouseButton(640, 360, false, SDL_BUTTON_LEFT);
+  mouseButton(640, 360, false, SDL_BUTTON_RIGHT);
+  frames(1);
+  EXPECT_FALSE(engine().input().mouseButton(0));
+  EXPECT_FALSE(engine().input().mouseButton(1));
+}
+
+TEST_F(WindowSessionTest, EscapePausesAndResumesAndFreesTheFireButton) {
+  toArena();
+  mouseButton(640, 360, true);
+  frames(2);
+  key(SDLK_ESCAPE, true);
+  key(SDLK_ESCAPE, false);
+  frames(2);
+  EXPECT_NE(engine().find(names::kPausePanel), nullptr) << "Escape did not open the pause panel";
+  EXPECT_FALSE(window::arenaInPlay(engine()));
+  EXPECT_FALSE(engine().input().mouseButton(0)) << "still firing behind the pause panel";
+  EXPECT_EQ(window::screenName(engine()), "pause");
+
+  key(SDLK_ESCAPE, true);
+  key(SDLK_ESCAPE, false);
+  frames(2);
+  EXPECT_EQ(engine().find(names::kPausePanel), nullptr) << "Escape did not resume";
+  EXPECT_TRUE(window::arenaInPlay(engine()));
+}
+
+TEST_F(WindowSessionTest, TypingANameAndSavingItStoresTheName) {
+  toLobby();
+  click(names::kOpenAccount);
+  frames(10);
+  click(names::kNameInput);
+  ASSERT_NE(session.input().focusedField(), nullptr) << "clicking the field did not focus it";
+  text("Zed");
+  key(SDLK_BACKSPACE, true);
+  text("lda");
+  key(SDLK_m, true);  // a letter typed as text must not toggle the sound
+  frames(1);
+  auto* field = engine().find(names::kNameInput)->getComponent<InputField>();
+  EXPECT_EQ(field->text(), "Zelda");
+  EXPECT_EQ(engine().prefs().getInt(Sound::kMuteKey), 0);
+
+  click(names::kLoginButton);
+  frames(30);
+  EXPECT_EQ(engine().prefs().getString(keys::kUsername), "Zelda");
+}
+
+TEST_F(WindowSessionTest, ButtonClicksAreHeardUnlessMuted) {
+  toLobby();
+  const int before = session.sound().heard(Sound::Cue::Click);
+  click(names::kOpenAccount);
+  frames(2);
+  EXPECT_GT(session.sound().heard(Sound::Cue::Click), before);
+
+  key(SDLK_m, true);
+  key(SDLK_m, false);
+  frames(1);
+  EXPECT_EQ(engine().prefs().getInt(Sound::kMuteKey), 1);
+  const int muted = session.sound().heard(Sound::Cue::Click);
+  click(names::kOpenRooms);
+  frames(2);
+  EXPECT_EQ(session.sound().heard(Sound::Cue::Click), muted);
+}
+
+TEST_F(WindowSessionTest, TheWindowClosingEndsTheSession) {
+  toLobby();
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+  frames(1);
+  EXPECT_TRUE(session.quitRequested());
+}
+
+}  // namespace
+}  // namespace arena::testing
