@@ -17,6 +17,7 @@
 #include "platform/ui/control.h"
 #include "platform/ui/input_field.h"
 #include "profile/keys.h"
+#include "app/autopilot.h"
 #include "scenes/scene_names.h"
 #include "support/temp_dir.h"
 #include "window/window_fixture.h"
@@ -270,6 +271,36 @@ TEST_F(WindowSessionTest, TheWindowClosingEndsTheSession) {
   push(quit);
   frames(1);
   EXPECT_TRUE(session.quitRequested());
+}
+
+}  // namespace
+}  // namespace arena::testing
+
+namespace arena::testing {
+namespace {
+
+// With the autopilot at the controls the window only shows the game: it plays
+// as well as it does headless, since the window never touches its input.
+TEST(WindowAutopilot, PlaysAMatchThroughTheWindowAsItDoesHeadless) {
+  prefs::testing::TempDir dir;
+  app::Options o = optionsFor(dir);
+  o.autopilot = true;
+  o.matches = 1;
+  o.room = 0;
+  o.seed = 3;
+  SoftwareScreen screen(640, 360);
+  std::vector<std::string> lines;
+  app::GameSetup game(o, [&lines](const std::string& line) { lines.push_back(line); });
+  Autopilot& pilot = game.addAutopilot(o, [&lines](const std::string& line) { lines.push_back(line); });
+  WindowSession session(game.engine, screen.sdl(), nullptr, window::Renderer::defaultFontPath(), true);
+  game.start();
+  for (int i = 0; i < 60 * 400 && pilot.outcome() == Autopilot::Outcome::Running; ++i) {
+    session.step(1.0 / 60);
+    if (i % 30 == 0) session.draw();
+  }
+  ASSERT_EQ(pilot.outcome(), Autopilot::Outcome::Done);
+  ASSERT_EQ(pilot.summaries().size(), 1U);
+  EXPECT_GT(pilot.summaries()[0].kills, 0);
 }
 
 }  // namespace

@@ -82,9 +82,11 @@ int WindowSession::step(double seconds) {
   if (seconds > 0) owed_ += Clock::toMicros(seconds);
   int steps = 0;
   while (owed_ >= kStepMicros && steps < kMaxStepsPerFrame && !quit_) {
-    input_.beforeStep();
+    // With the autopilot at the controls the input state is its own: the
+    // window's mouse and keys must not overwrite what it set.
+    if (!autopilot_) input_.beforeStep();
     engine_->runFrame(kStepMicros);
-    input_.afterStep();
+    if (!autopilot_) input_.afterStep();
     sound_.listen(*engine_);
     checkExitRequest();
     owed_ -= kStepMicros;
