@@ -34,6 +34,9 @@ constexpr Color kGun{0.08F, 0.08F, 0.09F, 1};
 constexpr Color kBlade{0.80F, 0.82F, 0.86F, 1};
 constexpr Color kHealthBack{0, 0, 0, 0.55F};
 constexpr Color kHealthFill{0.35F, 0.85F, 0.35F, 1};
+constexpr Color kTracer{1.0F, 0.95F, 0.55F, 1};
+constexpr Color kHitFlash{1.0F, 0.45F, 0.15F, 0.9F};
+constexpr double kTracerSeconds = 0.08;  // game time a shot stays on screen
 
 // Side colours: the player's side blue, the bots' red, anything else amber.
 constexpr std::array kSides{Color{0.25F, 0.55F, 1.0F, 1}, Color{0.92F, 0.25F, 0.22F, 1}};
@@ -135,6 +138,22 @@ void drawCharacter(SDL_Renderer* sdl, const Screen& screen, const Character& cha
   }
 }
 
+// Every character's fresh shot as a bright line, with a flash where it hit a body.
+void drawShots(SDL_Renderer* sdl, const Screen& screen, const std::vector<Component*>& characters, double now) {
+  for (const Component* c : characters) {
+    const auto* inventory = c->gameObject().getComponent<Inventory>();
+    const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
+    if (weapon == nullptr || !weapon->lastShot().fired) continue;
+    const double age = now - weapon->lastShotTime();
+    if (age < 0 || age >= kTracerSeconds) continue;
+    const ShotResult& shot = weapon->lastShot();
+    const SDL_FPoint a = screen.at(shot.from), b = screen.at(shot.to);
+    const float px = screen.arena.metre(shot.to) * screen.view.scale;
+    thickLine(sdl, a.x, a.y, b.x, b.y, std::max(2.0F, px * 0.06F), kTracer);
+    if (shot.hitBody) fillCircle(sdl, b.x, b.y, std::max(3.0F, px * 0.22F), kHitFlash);
+  }
+}
+
 }  // namespace
 
 Vec3 ArenaView::toCanvas(Vec3 world) const {
@@ -181,6 +200,7 @@ bool drawArena(SDL_Renderer* sdl, const Viewport& view, Engine& engine) {
       if (character != nullptr && character->alive == standing) drawCharacter(sdl, screen, *character);
     }
   }
+  drawShots(sdl, screen, characters, engine.time().time());
   return true;
 }
 

@@ -29,11 +29,12 @@ ShotResult Weapon::fire(Character& shooter, Vec3 origin, Vec3 direction) {
   }
   const auto hit = e.physics().raycast(origin, dir, range, &shooter.gameObject());
   result.to = hit ? hit->point : origin + dir * range;
-  if (!hit) return result;
-  if (auto* part = hit->collider->gameObject().getComponent<BodyPartHealth>()) {
-    result.hitBody = true;
-    part->hit(Damage{damage, shooter.gameObject().name(), hit->point});
-  }
+  BodyPartHealth* part = hit ? hit->collider->gameObject().getComponent<BodyPartHealth>() : nullptr;
+  result.hitBody = part != nullptr;
+  // Kept before the damage lands, so a shot that ends the match is still on record.
+  lastShot_ = result;
+  lastShotTime_ = e.time().time();
+  if (part != nullptr) part->hit(Damage{damage, shooter.gameObject().name(), hit->point});
   return result;
 }
 

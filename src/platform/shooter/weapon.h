@@ -32,8 +32,15 @@ class Weapon : public Component {
   // shooter's own body is never hit.
   ShotResult fire(Character& shooter, Vec3 origin, Vec3 direction);
 
+  // The last shot that went off, and the game time it did (for tracers);
+  // not fired and -1 until the first one.
+  const ShotResult& lastShot() const { return lastShot_; }
+  double lastShotTime() const { return lastShotTime_; }
+
  private:
   double nextShot_ = 0;
+  ShotResult lastShot_;
+  double lastShotTime_ = -1;
 };
 
 }  // namespace arena
