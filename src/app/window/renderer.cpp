@@ -10,6 +10,7 @@
 #include "app/window/draw_arena.h"
 #include "app/window/draw_primitives.h"
 #include "app/window/draw_text.h"
+#include "app/window/draw_toasts.h"
 #include "app/window/draw_widgets.h"
 #include "app/window/png_writer.h"
 #include "platform/core/engine.h"
@@ -31,6 +32,7 @@ struct Renderer::Impl {
   Impl(SDL_Renderer* renderer, const std::filesystem::path& fontPath) : sdl(renderer), text(renderer, fontPath) {}
   SDL_Renderer* sdl;
   TextCache text;
+  ToastBoard toasts;
 };
 
 Renderer::Renderer(SDL_Renderer* sdl, const std::filesystem::path& fontPath)
@@ -52,6 +54,9 @@ void Renderer::draw(Engine& engine, const PointerState& pointer) {
   WidgetPass pass{sdl, impl_->text, view, pointer};
   drawScene(pass, engine.keptAlive());
   if (const Scene* active = engine.activeScene()) drawScene(pass, *active);
+  // Toasts count real time, so they also fade while the game is paused.
+  impl_->toasts.update(engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
+  impl_->toasts.draw(sdl, impl_->text, view);
 }
 
 void Renderer::toCanvas(int px, int py, float& cx, float& cy) const {

@@ -12,6 +12,7 @@ void LocalChannel::handle(const ChannelRequest& request, ChannelReplies replies)
   log_->write(describe(entry));
   if (queue_.size() == kQueueLimit) queue_.pop_front();
   queue_.push_back(entry);
+  ++handled_;
 
   // The bridge turns these calls into replies on the main thread later.
   switch (request.kind) {

@@ -29,11 +29,15 @@ class LocalChannel : public Channel {
   // What the front end has still to show, oldest first.
   const std::deque<ChannelRequest>& queued() const { return queue_; }
   std::vector<ChannelRequest> takeQueued();
+  // Requests handled since the channel was made, so a front end that only
+  // looks at the queue can tell which entries are new.
+  std::uint64_t handledCount() const { return handled_; }
 
  private:
   Log* log_;
   std::int32_t advertisingType_;
   std::deque<ChannelRequest> queue_;
+  std::uint64_t handled_ = 0;
 };
 
 }  // namespace arena
