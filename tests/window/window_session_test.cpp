@@ -20,6 +20,7 @@
 #include "app/autopilot.h"
 #include "scenes/scene_names.h"
 #include "support/temp_dir.h"
+#include "app/window/touch.h"
 #include "window/window_fixture.h"
 
 namespace arena::testing {
@@ -262,6 +263,41 @@ TEST_F(WindowSessionTest, ButtonClicksAreHeardUnlessMuted) {
   click(names::kOpenRooms);
   frames(2);
   EXPECT_EQ(session.sound().heard(Sound::Cue::Click), muted);
+}
+
+TEST_F(WindowSessionTest, TheTouchStickWalksAndTheFireButtonShoots) {
+  toArena();
+  auto fingerAt = [&](Uint32 type, SDL_FingerID id, float cx, float cy) {
+    const window::Viewport v = screen.view();
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = v.x(cx) / 1280.0F;
+    e.tfinger.y = v.y(cy) / 720.0F;
+    push(e);
+  };
+  const Rect stick = window::TouchControls::kStick;
+  const float sx = stick.x + stick.width / 2;
+  const float sy = stick.y + stick.height / 2;
+  const Vec3 before = playerAt();
+  fingerAt(SDL_FINGERDOWN, 1, sx, sy);
+  fingerAt(SDL_FINGERMOTION, 1, sx, sy + stick.height / 2);  // pushed all the way up: forward
+  frames(30);
+  EXPECT_TRUE(session.touch().visible);
+  EXPECT_GT((playerAt() - before).length(), 0.5F) << "the stick walks the player";
+  fingerAt(SDL_FINGERUP, 1, sx, sy);
+  frames(2);
+  const Vec3 stopped = playerAt();
+  frames(20);
+  EXPECT_LT((playerAt() - stopped).length(), 0.05F) << "letting go stops";
+
+  const Rect fire = window::TouchControls::kFire;
+  fingerAt(SDL_FINGERDOWN, 2, fire.x + fire.width / 2, fire.y + fire.height / 2);
+  frames(2);
+  EXPECT_TRUE(engine().input().mouseButton(0)) << "the fire button holds the trigger";
+  fingerAt(SDL_FINGERUP, 2, fire.x + fire.width / 2, fire.y + fire.height / 2);
+  frames(2);
+  EXPECT_FALSE(engine().input().mouseButton(0));
 }
 
 TEST_F(WindowSessionTest, TheWindowClosingEndsTheSession) {

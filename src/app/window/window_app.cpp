@@ -48,7 +48,39 @@ WindowSession::WindowSession(Engine& engine, SDL_Renderer* sdl, SDL_Window* wind
       renderer_(sdl, font),
       input_(engine, [this](int px, int py, float& cx, float& cy) { renderer_.toCanvas(px, py, cx, cy); }) {}
 
+bool WindowSession::routeToTouch(const SDL_Event& event) {
+  const bool fighting = arenaInPlay(*engine_);
+  const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION || event.type == SDL_FINGERUP;
+  if (finger) {
+    touch_.visible = true;
+    if (!fighting) return false;  // on menus a finger clicks, through the mouse events SDL makes of it
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    float cx = 0, cy = 0;
+    renderer_.toCanvas(static_cast<int>(event.tfinger.x * static_cast<float>(w)),
+                       static_cast<int>(event.tfinger.y * static_cast<float>(h)), cx, cy);
+    const auto id = static_cast<std::int64_t>(event.tfinger.fingerId);
+    if (event.type == SDL_FINGERDOWN) return touch_.down(id, cx, cy);
+    if (event.type == SDL_FINGERMOTION) return touch_.move(id, cx, cy);
+    return touch_.up(id);
+  }
+  if (!touch_.visible || !fighting) return false;
+  const bool mouse = event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP || event.type == SDL_MOUSEMOTION;
+  if (!mouse) return false;
+  // The mouse SDL makes of a finger was already handled as the finger.
+  if (event.button.which == SDL_TOUCH_MOUSEID) return true;
+  float cx = 0, cy = 0;
+  if (event.type == SDL_MOUSEMOTION) {
+    renderer_.toCanvas(event.motion.x, event.motion.y, cx, cy);
+    return touch_.move(TouchControls::kMouse, cx, cy);
+  }
+  renderer_.toCanvas(event.button.x, event.button.y, cx, cy);
+  if (event.button.button != SDL_BUTTON_LEFT) return false;
+  return event.type == SDL_MOUSEBUTTONDOWN ? touch_.down(TouchControls::kMouse, cx, cy) : touch_.up(TouchControls::kMouse);
+}
+
 void WindowSession::handle(const SDL_Event& event) {
+  if (!autopilot_ && routeToTouch(event)) return;
   if (autopilot_) {
     // The autopilot holds the controls; the player can still close, resize and mute.
     const bool windowKey = event.type == SDL_KEYDOWN &&
@@ -84,7 +116,10 @@ int WindowSession::step(double seconds) {
   while (owed_ >= kStepMicros && steps < kMaxStepsPerFrame && !quit_) {
     // With the autopilot at the controls the input state is its own: the
     // window's mouse and keys must not overwrite what it set.
-    if (!autopilot_) input_.beforeStep();
+    if (!autopilot_) {
+      input_.beforeStep();
+      if (touch_.visible && arenaInPlay(*engine_)) touch_.apply(engine_->input());
+    }
     engine_->runFrame(kStepMicros);
     if (!autopilot_) input_.afterStep();
     sound_.listen(*engine_);
@@ -97,7 +132,14 @@ int WindowSession::step(double seconds) {
   return steps;
 }
 
-void WindowSession::draw() { renderer_.draw(*engine_, input_.pointer()); }
+void WindowSession::draw() {
+  renderer_.draw(*engine_, input_.pointer());
+  if (touch_.visible && arenaInPlay(*engine_)) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl_, &w, &h);
+    touch_.draw(sdl_, Viewport::fit(w, h));
+  }
+}
 
 std::optional<std::filesystem::path> WindowSession::capture(const std::filesystem::path& folder, bool now) {
   const std::string screen = screenName(*engine_);
@@ -131,7 +173,8 @@ void WindowSession::checkExitRequest() {
 
 void WindowSession::updateMouseMode() {
   // The pointer is captured for aiming only while fighting; every panel and menu gets it back.
-  const bool want = window_ != nullptr && !autopilot_ && arenaInPlay(*engine_);
+  // On-screen controls need a free pointer, so they never capture it.
+  const bool want = window_ != nullptr && !autopilot_ && !touch_.visible && arenaInPlay(*engine_);
   if (want == relative_) return;
   relative_ = want;
   SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
@@ -186,6 +229,7 @@ int runWindow(const Options& options, const LineSink& out, SdlWindow& sdl) {
   std::optional<window::WindowSession> session;
   try {
     session.emplace(engine, sdl.renderer, sdl.window, window::Renderer::defaultFontPath(), pilot != nullptr);
+    session->setTouch(options.touch);
   } catch (const std::runtime_error& e) {
     std::fprintf(stderr, "arena: %s\n", e.what());
     return kExitUsage;

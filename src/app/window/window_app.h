@@ -15,6 +15,7 @@
 #include "app/options.h"
 #include "app/window/input_mapping.h"
 #include "app/window/renderer.h"
+#include "app/window/touch.h"
 #include "app/window/sound.h"
 
 namespace arena {
@@ -50,12 +51,16 @@ class WindowSession {
   std::optional<std::filesystem::path> capture(const std::filesystem::path& folder, bool now = false);
 
   bool quitRequested() const { return quit_; }
+  // Shows the on-screen touch controls from the start; a finger shows them too.
+  void setTouch(bool on) { touch_.visible = on; }
+  TouchControls& touch() { return touch_; }
   InputMapping& input() { return input_; }
   Renderer& renderer() { return renderer_; }
   Sound& sound() { return sound_; }
 
  private:
   void checkExitRequest();
+  bool routeToTouch(const SDL_Event& event);
   void updateMouseMode();
 
   Engine* engine_;
@@ -65,6 +70,7 @@ class WindowSession {
   Renderer renderer_;
   InputMapping input_;
   Sound sound_;
+  TouchControls touch_;
   std::int64_t owed_ = 0;  // real time not yet played, in microseconds
   bool quit_ = false;
   bool relative_ = false;
