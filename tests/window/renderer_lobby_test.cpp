@@ -9,6 +9,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "scenes/game_scenes.h"
+#include "scenes/catalogue.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_builders.h"
 #include "window/window_fixture.h"
@@ -157,6 +158,39 @@ TEST_F(LobbyWindowTest, WeaponShopShowsItsCarouselCards) {
   EXPECT_TRUE(near(screen.canvasPixel(r.x + 4, r.y + r.height / 2), card.color()));
   EXPECT_FALSE(near(screen.canvasPixel(carousel.rect.x - 4, r.y + r.height / 2), card.color()));
   shoot("weapon_shop.png");
+}
+
+}  // namespace
+}  // namespace arena
+
+namespace arena {
+namespace {
+
+TEST_F(LobbyWindowTest, ThePreviewWearsTheEquippedCosmetics) {
+  draw();
+  const Rect frame = object("PreviewFrame").requireComponent<Image>().rect;
+  // A point on the face, clear of hair, beard, band and helmet rim.
+  const float hx = frame.x + frame.width / 2 + 44;
+  const float hy = frame.y + frame.height * 0.62F - 24;
+  const catalogue::CosmeticItem* skin = nullptr;
+  for (const auto& item : catalogue::skins()) {
+    if (item.code == store().getString("SKIN")) skin = &item;
+  }
+  ASSERT_NE(skin, nullptr);
+  EXPECT_TRUE(near(screen.canvasPixel(hx, hy), skin->color, 10));
+
+  // Putting on another skin shows at the next picture, as the appliers dress the model.
+  store().setString("SKIN", "A05");
+  GameObject* preview = &object(scene_names::kCharacterPreview);
+  preview->setActive(false);
+  preview = nullptr;
+  for (std::size_t i = 0; i < engine.activeScene()->rootCount(); ++i) {
+    if (engine.activeScene()->root(i).name() == scene_names::kCharacterPreview) preview = &engine.activeScene()->root(i);
+  }
+  ASSERT_NE(preview, nullptr);
+  preview->setActive(true);
+  draw();
+  EXPECT_TRUE(near(screen.canvasPixel(hx, hy), catalogue::skins()[5].color, 10));
 }
 
 }  // namespace

@@ -108,6 +108,9 @@ void drawCharacter(SDL_Renderer* sdl, const Screen& screen, const Character& cha
   const GameObject* model = object.findChild("Model");
   const Color* skin = lookColor(model, "Skins");
   const Color* helmet = lookColor(model, "Helmets");
+  const Color* hair = lookColor(model, "Hairs");
+  const Color* beard = lookColor(model, "Beards");
+  const Color* extra = lookColor(model, "Accessories");
   const auto look = [alive](Color col) { return alive ? col : Color{grey(col).r, grey(col).g, grey(col).b, 0.6F}; };
 
   Vec3 facing = t.forward();
@@ -127,6 +130,13 @@ void drawCharacter(SDL_Renderer* sdl, const Screen& screen, const Character& cha
   }
   fillCircle(sdl, c.x, c.y, r, look(sideColor(actor != nullptr ? actor->side : -1)));
   fillCircle(sdl, c.x, c.y, r * 0.74F, look(skin != nullptr ? *skin : kSkinDefault));
+  // Hair at the back of the head, the beard towards the facing, an
+  // accessory as a dot at the side, the helmet round it all.
+  const float fx = (tip.x - c.x) / (r * 1.5F);
+  const float fy = (tip.y - c.y) / (r * 1.5F);
+  if (hair != nullptr) fillCircle(sdl, c.x - fx * r * 0.5F, c.y - fy * r * 0.5F, r * 0.26F, look(*hair));
+  if (beard != nullptr) fillCircle(sdl, c.x + fx * r * 0.48F, c.y + fy * r * 0.48F, r * 0.2F, look(*beard));
+  if (extra != nullptr) fillCircle(sdl, c.x - fy * r * 0.45F, c.y + fx * r * 0.45F, r * 0.16F, look(*extra));
   if (helmet != nullptr) ring(sdl, c.x, c.y, r * 0.74F, r * 0.2F, look(*helmet));
   thickLine(sdl, c.x + (tip.x - c.x) * 0.45F, c.y + (tip.y - c.y) * 0.45F, tip.x, tip.y, std::max(2.0F, r * 0.22F),
             look({1, 1, 1, 0.9F}));

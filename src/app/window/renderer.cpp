@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/window/draw_arena.h"
+#include "app/window/draw_preview.h"
 #include "app/window/draw_primitives.h"
 #include "app/window/draw_text.h"
 #include "app/window/draw_toasts.h"
@@ -54,6 +55,7 @@ void Renderer::draw(Engine& engine, const PointerState& pointer) {
   WidgetPass pass{sdl, impl_->text, view, pointer};
   drawScene(pass, engine.keptAlive());
   if (const Scene* active = engine.activeScene()) drawScene(pass, *active);
+  drawPreview(sdl, impl_->text, view, engine);
   // Toasts count real time, so they also fade while the game is paused.
   impl_->toasts.update(engine, static_cast<double>(SDL_GetTicks64()) / 1000.0);
   impl_->toasts.draw(sdl, impl_->text, view);
