@@ -34,11 +34,9 @@ void BM_FrameOf1000ObjectsWith3Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOf1000ObjectsWith3Components);
 
-// A tree of `count` objects, `depth` levels deep, with the target last.
-void BM_FindByName(benchmark::State& state) {
-  const auto count = static_cast<int>(state.range(0));
-  const auto depth = static_cast<int>(state.range(1));
-  Engine engine;
+// A tree of `count` objects in chains `depth` levels deep, with the target
+// "RoomController" at the bottom of the last chain.
+void buildFindTree(Engine& engine, int count, int depth) {
   int made = 0;
   while (made < count - depth) {
     GameObject* parent = nullptr;
@@ -50,6 +48,13 @@ void BM_FindByName(benchmark::State& state) {
   for (int level = 0; level < depth; ++level) {
     parent = &engine.createObject(level + 1 == depth ? "RoomController" : "Path", parent);
   }
+}
+
+void BM_FindByName(benchmark::State& state) {
+  const auto count = static_cast<int>(state.range(0));
+  const auto depth = static_cast<int>(state.range(1));
+  Engine engine;
+  buildFindTree(engine, count, depth);
   for (auto _ : state) benchmark::DoNotOptimize(engine.find("RoomController"));
 }
 BENCHMARK(BM_FindByName)->Args({1000, 1})->Args({1000, 10})->Args({10000, 10});
@@ -74,17 +79,7 @@ void BM_FindByNameDepthFirstBaseline(benchmark::State& state) {
   const auto count = static_cast<int>(state.range(0));
   const auto depth = static_cast<int>(state.range(1));
   Engine engine;
-  int made = 0;
-  while (made < count - depth) {
-    GameObject* parent = nullptr;
-    for (int level = 0; level < depth && made < count - depth; ++level, ++made) {
-      parent = &engine.createObject("Node" + std::to_string(made), parent);
-    }
-  }
-  GameObject* parent = nullptr;
-  for (int level = 0; level < depth; ++level) {
-    parent = &engine.createObject(level + 1 == depth ? "RoomController" : "Path", parent);
-  }
+  buildFindTree(engine, count, depth);
   Scene& scene = *engine.activeScene();
   for (auto _ : state) {
     GameObject* found = nullptr;

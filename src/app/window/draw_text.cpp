@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "app/window/draw_primitives.h"
+#include "platform/device/log.h"
 
 namespace arena::window {
 namespace {
@@ -13,31 +14,6 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 constexpr int kMinPixelSize = 4;
 constexpr int kMaxPixelSize = 160;
-
-// Length of the valid, non-control UTF-8 sequence at text[i], 0 when broken.
-std::size_t sequenceLength(std::string_view text, std::size_t i) {
-  const auto lead = static_cast<unsigned char>(text[i]);
-  std::size_t len = 0;
-  std::uint32_t cp = 0;
-  std::uint32_t min = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    len = 2, min = 0x80, cp = lead & 0x1FU;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    len = 3, min = 0x800, cp = lead & 0x0FU;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    len = 4, min = 0x10000, cp = lead & 0x07U;
-  } else {
-    return 0;
-  }
-  if (i + len > text.size()) return 0;
-  for (std::size_t k = 1; k < len; ++k) {
-    const auto c = static_cast<unsigned char>(text[i + k]);
-    if ((c & 0xC0U) != 0x80U) return 0;
-    cp = (cp << 6U) | (c & 0x3FU);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (cp >= 0x80 && cp <= 0x9F)) return 0;
-  return len;
-}
 
 }  // namespace
 
@@ -50,7 +26,7 @@ std::string displayable(std::string_view text) {
       out += static_cast<char>(c), ++i;
     } else if (c == '\t') {
       out += ' ', ++i;
-    } else if (const std::size_t len = c >= 0x80 ? sequenceLength(text, i) : 0; len > 0) {
+    } else if (const std::size_t len = c >= 0x80 ? printableSequenceLength(text, i) : 0; len > 0) {
       out.append(text.substr(i, len)), i += len;
     } else {
       out += kReplacement, ++i;

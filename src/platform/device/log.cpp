@@ -4,10 +4,7 @@
 #include <cstdio>
 
 namespace arena {
-namespace {
-
-// Length of the valid UTF-8 sequence starting at text[i], or 0 if invalid.
-std::size_t utf8Length(std::string_view text, std::size_t i) {
+std::size_t printableSequenceLength(std::string_view text, std::size_t i) {
   const auto lead = static_cast<unsigned char>(text[i]);
   std::size_t len = 0;
   std::uint32_t min = 0;
@@ -33,8 +30,6 @@ std::size_t utf8Length(std::string_view text, std::size_t i) {
   return len;
 }
 
-}  // namespace
-
 std::string printable(std::string_view text) {
   std::string out;
   out.reserve(text.size());
@@ -48,7 +43,7 @@ std::string printable(std::string_view text) {
       out += "\\n", ++i;
     } else if (c == '\t') {
       out += "\\t", ++i;
-    } else if (const std::size_t len = c >= 0x80 ? utf8Length(text, i) : 0; len > 0) {
+    } else if (const std::size_t len = c >= 0x80 ? printableSequenceLength(text, i) : 0; len > 0) {
       out.append(text.substr(i, len));
       i += len;
     } else {

@@ -34,4 +34,8 @@ class Log {
 // stored text can be shown on a terminal harmlessly.
 std::string printable(std::string_view text);
 
+// Length of the valid UTF-8 sequence starting at text[i] that is not a C1
+// control character (U+0080..U+009F), or 0 when it is broken or a control.
+std::size_t printableSequenceLength(std::string_view text, std::size_t i);
+
 }  // namespace arena
