@@ -42,14 +42,15 @@ struct Game {
   }
 };
 
-// Counts whole-file writes, to show that a burst of kills in one frame is one flush.
+// Counts flushes of the profile file, to show that a burst of kills in one
+// frame reaches the disk as one.
 class CountingFileSystem : public prefs::PosixFileSystem {
  public:
-  std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override {
-    ++writes;
-    return prefs::PosixFileSystem::writeFile(file, bytes);
+  std::error_code syncFile(const std::filesystem::path& file) override {
+    ++flushes;
+    return prefs::PosixFileSystem::syncFile(file);
   }
-  int writes = 0;
+  int flushes = 0;
 };
 
 double percentile(std::vector<double> v, double p) {
@@ -59,22 +60,33 @@ double percentile(std::vector<double> v, double p) {
 }
 
 // Our store: the kill's writes plus the end of its frame, where the snapshot
-// goes to the writer thread. This is everything the main thread pays.
+// goes to the writer thread. This is everything the main thread pays. Arg 0:
+// kills back to back, most of them while the writer is busy with an earlier
+// one. Arg 1: as in play, each kill after the one before is on the disk (the
+// wait is not timed).
 void BM_KillSave_OurStore_MainThread(benchmark::State& state) {
   BenchDir dir;
   prefs::PosixFileSystem fs;
   Game game;
   game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
+  game.engine.saveNow();
+  const bool spaced = state.range(0) == 1;
   std::vector<double> micros;
   for (auto _ : state) {
     const auto start = Clock::now();
     game.kill();
     game.engine.runFrame(16'667);
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    if (spaced) {
+      state.PauseTiming();
+      game.engine.saveNow();
+      state.ResumeTiming();
+    }
   }
+  state.counters["p50_us"] = percentile(micros, 0.5);
   state.counters["p99_us"] = percentile(micros, 0.99);
 }
-BENCHMARK(BM_KillSave_OurStore_MainThread);
+BENCHMARK(BM_KillSave_OurStore_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
 
 // Our store, until the kill is on the disk.
 void BM_KillSave_OurStore_Durable(benchmark::State& state) {
@@ -97,14 +109,14 @@ void BM_KillSave_BurstOfTenKills(benchmark::State& state) {
   game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
   game.engine.saveNow();
   int bursts = 0;
-  const int before = fs.writes;
+  const int before = fs.flushes;
   for (auto _ : state) {
     for (int i = 0; i < 10; ++i) game.kill();
     game.engine.runFrame(16'667);
     game.engine.saveNow();
     ++bursts;
   }
-  state.counters["files_written_per_burst"] = static_cast<double>(fs.writes - before) / bursts;
+  state.counters["flushes_per_burst"] = static_cast<double>(fs.flushes - before) / bursts;
 }
 BENCHMARK(BM_KillSave_BurstOfTenKills)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -56,20 +56,38 @@ void check(std::string_view bytes) {
   if (arena::prefs::encodeProfile(second.entries) != written) fail("writing the same entries twice gives different files");
 }
 
-// Random bytes almost never carry the right checksum, so the same bytes are
-// also tried as the body of a file with a correct version and end line; that
-// is what reaches the key and value readers.
-std::string framed(std::string_view body) {
-  std::string out = "arena-profile 1\n";
-  out.append(body);
-  if (!body.empty() && body.back() != '\n') out += '\n';
-  std::size_t lines = 0;
-  for (const char c : body) lines += c == '\n' ? 1U : 0U;
-  if (!body.empty() && body.back() != '\n') ++lines;
+std::string hex(std::string_view bytes) {
   char crc[9];
-  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(arena::prefs::crc32(out)));
-  out += "end " + std::to_string(lines) + " " + crc + "\n";
+  std::snprintf(crc, sizeof crc, "%08x", static_cast<unsigned>(arena::prefs::crc32(bytes)));
+  return crc;
+}
+
+// The bytes as whole lines, and how many there are.
+std::string asLines(std::string_view body, std::size_t& count) {
+  std::string lines(body);
+  if (!body.empty() && body.back() != '\n') lines += '\n';
+  count = 0;
+  for (const char c : lines) count += c == '\n' ? 1U : 0U;
+  return lines;
+}
+
+// Random bytes almost never carry the right checksum, so the same bytes are
+// also tried as the keys of a file with a correct version and end line, and
+// as a save record with a correct commit line after an empty profile; that is
+// what reaches the key, value and record readers.
+std::string asWholeFile(std::string_view body) {
+  std::size_t count = 0;
+  std::string out = "arena-profile 1\n" + asLines(body, count);
+  out += "end " + std::to_string(count) + " " + hex(out) + "\n";
   return out;
+}
+
+std::string asRecord(std::string_view body) {
+  std::string out = "arena-profile 2\n";
+  out += "end 0 " + hex(out) + "\n";
+  std::size_t count = 0;
+  const std::string lines = asLines(body, count);
+  return out + lines + "commit " + std::to_string(count) + " " + hex(lines) + "\n";
 }
 
 }  // namespace
@@ -77,6 +95,7 @@ std::string framed(std::string_view body) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   check(bytes);
-  check(framed(bytes));
+  check(asWholeFile(bytes));
+  check(asRecord(bytes));
   return 0;
 }

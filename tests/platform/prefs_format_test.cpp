@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -80,12 +81,12 @@ TEST(PrefsFormat, WritesTheDocumentedLayout) {
   const Entries entries{{"coins", 120}, {"audio.volume", 0.8F}, {"name", std::string("Ann \"the Ace\"\n")},
                         {"pos", -0.0F}};
   EXPECT_EQ(encodeProfile(entries),
-            "arena-profile 1\n"
+            "arena-profile 2\n"
             "float \"audio.volume\" 0.8\n"
             "int \"coins\" 120\n"
             "string \"name\" \"Ann \\\"the Ace\\\"\\n\"\n"
             "float \"pos\" -0\n"
-            "end 4 6bc7199c\n");
+            "end 4 5be97ccf\n");
 }
 
 TEST(PrefsFormat, EveryTruncationAndBitFlipIsRefused) {
@@ -154,10 +155,117 @@ TEST(PrefsFormat, ReportsWhichLineIsWrongAndWhy) {
 }
 
 TEST(PrefsFormat, NewerVersionIsRefusedAsSuch) {
-  const ParseResult r = parseProfile(seal("arena-profile 2\nbool \"b\" true\n", 1));
+  const ParseResult r = parseProfile(seal("arena-profile 3\nbool \"b\" true\n", 1));
   ASSERT_FALSE(r.ok());
   EXPECT_TRUE(r.error->newerVersion);
-  EXPECT_EQ(r.error->describe(), "line 1: made by a newer version of Arena: it starts \"arena-profile 2\" and this version reads format 1");
+  EXPECT_EQ(r.error->describe(),
+            "line 1: made by a newer version of Arena: it starts \"arena-profile 3\" and this version reads formats up to 2");
+}
+
+// A profile and three saves appended to it: a change, an addition, and a
+// deletion with a float that only changes its sign.
+struct History {
+  std::vector<Entries> states;
+  std::string text;
+  std::size_t wholeFileEnd = 0;
+  std::vector<std::size_t> recordEnds;  // offset just past each record
+};
+
+History savedHistory() {
+  History h;
+  h.states = {
+      {{"coins", 10}, {"name", std::string("Ann")}, {"volume", 0.0F}},
+      {{"coins", 25}, {"name", std::string("Ann")}, {"volume", 0.0F}},
+      {{"coins", 25}, {"name", std::string("Ann\nB")}, {"volume", 0.0F}, {"zz", std::string(300, '\x01')}},
+      {{"name", std::string("Ann\nB")}, {"volume", -0.0F}, {"zz", 7}},
+  };
+  h.text = encodeProfile(h.states[0]);
+  h.wholeFileEnd = h.text.size();
+  for (std::size_t i = 1; i < h.states.size(); ++i) {
+    h.text += encodeRecord(h.states[i - 1], h.states[i]);
+    h.recordEnds.push_back(h.text.size());
+  }
+  return h;
+}
+
+// How many records lie wholly before `offset`.
+std::size_t recordsBefore(const History& h, std::size_t offset) {
+  std::size_t n = 0;
+  while (n < h.recordEnds.size() && h.recordEnds[n] <= offset) ++n;
+  return n;
+}
+
+bool sameBits(const Entries& a, const Entries& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+           return x.first == y.first && sameValue(x.second, y.second);
+         });
+}
+
+TEST(PrefsFormat, SaveRecordsReplayInOrder) {
+  const History h = savedHistory();
+  const ParseResult r = parseProfile(h.text);
+  ASSERT_TRUE(r.ok()) << r.error->describe();
+  EXPECT_TRUE(sameBits(r.entries, h.states.back()));
+  EXPECT_EQ(r.records, 3U);
+  EXPECT_EQ(r.ignoredBytes, 0U);
+  EXPECT_EQ(encodeRecord(h.states[1], h.states[1]), "");
+  // Every byte of any key or value survives a record too.
+  const ParseResult hostile = parseProfile(encodeProfile(h.states[0]) + encodeRecord(h.states[0], hostileEntries()));
+  ASSERT_TRUE(hostile.ok()) << hostile.error->describe();
+  EXPECT_EQ(hostile.entries, hostileEntries());
+}
+
+// A save cut short, or a record damaged, loses that save and the ones after
+// it but never mixes them: the file reads as exactly an earlier save. Damage
+// in the whole-file part still refuses the file.
+TEST(PrefsFormat, ARecordCutShortOrDamagedReadsAsTheSavesBeforeIt) {
+  const History h = savedHistory();
+  for (std::size_t n = 0; n < h.text.size(); ++n) {
+    const ParseResult r = parseProfile(h.text.substr(0, n));
+    if (n < h.wholeFileEnd) {
+      EXPECT_FALSE(r.ok()) << "cut at " << n;
+      continue;
+    }
+    ASSERT_TRUE(r.ok()) << "cut at " << n << ": " << r.error->describe();
+    const std::size_t kept = recordsBefore(h, n);
+    EXPECT_TRUE(sameBits(r.entries, h.states[kept])) << "cut at " << n;
+    EXPECT_EQ(r.ignoredBytes, n - (kept == 0 ? h.wholeFileEnd : h.recordEnds[kept - 1])) << "cut at " << n;
+  }
+  for (std::size_t i = h.wholeFileEnd; i < h.text.size(); ++i) {
+    for (int bit = 0; bit < 8; ++bit) {
+      std::string flipped = h.text;
+      flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
+      const ParseResult r = parseProfile(flipped);
+      ASSERT_TRUE(r.ok()) << "byte " << i << " bit " << bit << ": " << r.error->describe();
+      EXPECT_TRUE(sameBits(r.entries, h.states[recordsBefore(h, i)])) << "byte " << i << " bit " << bit;
+    }
+  }
+}
+
+// Adds a correct commit line to the lines of a record.
+std::string commit(const std::string& lines, std::size_t count) {
+  char crc[9];
+  std::snprintf(crc, sizeof crc, "%08x", crc32(lines));
+  return lines + "commit " + std::to_string(count) + " " + crc + "\n";
+}
+
+TEST(PrefsFormat, ARecordThatChecksButDoesNotReadIsDamage) {
+  const std::string v2 = seal("arena-profile 2\nint \"a\" 1\n", 1);
+  const BadFile cases[] = {
+      {"unknown type", v2 + commit("int \"a\" 2\nbool \"b\" true\n", 2), 5, "unknown type \"bool\""},
+      {"deletes a missing key", v2 + commit("delete \"b\"\n", 1), 4, "deletes the key \"b\""},
+      {"delete with a value", v2 + commit("delete \"a\" 1\n", 1), 4, "after the key"},
+      {"later record", v2 + commit("int \"a\" 2\n", 1) + commit("int \"a\" x\n", 1), 6, "not a whole number"},
+      {"records in a version 1 file", seal("arena-profile 1\nint \"a\" 1\n", 1) + commit("int \"a\" 2\n", 1), 4,
+       "text after the end line"},
+  };
+  for (const BadFile& c : cases) {
+    const ParseResult r = parseProfile(c.text);
+    ASSERT_FALSE(r.ok()) << c.name;
+    EXPECT_EQ(r.error->line, c.line) << c.name << ": " << r.error->describe();
+    EXPECT_NE(r.error->message.find(c.message), std::string::npos) << c.name << ": " << r.error->describe();
+    EXPECT_TRUE(r.entries.empty()) << c.name;
+  }
 }
 
 TEST(PrefsFormat, RandomDamageNeverCrashesOrPassesUnnoticed) {
@@ -180,7 +288,7 @@ TEST(PrefsFormat, RandomDamageNeverCrashesOrPassesUnnoticed) {
   for (int round = 0; round < 3000; ++round) {
     std::string noise(rng() % 200, '\0');
     for (char& c : noise) c = static_cast<char>(rng());
-    if (round % 2 == 0) noise = "arena-profile 1\n" + noise;
+    if (round % 2 == 0) noise = "arena-profile 2\n" + noise;
     EXPECT_FALSE(parseProfile(noise).ok());
   }
 }

@@ -99,7 +99,7 @@ TEST_F(PrefsLoad, BothDamagedAreKeptAndANewProfileStarts) {
   EXPECT_EQ(readBytes(mainAside[0]), "arena-profile 1\nint \"coins\" 5\n");
   EXPECT_EQ(readBytes(backupAside[0]), "garbage");
   EXPECT_EQ(loaded.notices[0], "Your profile file was damaged (the file was cut short after line 2: it has no end line); it was kept as " +
-                                   mainAside[0].string() + ". Its backup was damaged (line 1: not an Arena profile: the first line should be 'arena-profile 1') too; it was kept as " +
+                                   mainAside[0].string() + ". Its backup was damaged (line 1: not an Arena profile: the first line should be 'arena-profile 2') too; it was kept as " +
                                    backupAside[0].string() + ". A new profile was started.");
 }
 

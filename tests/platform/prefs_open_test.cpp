@@ -28,15 +28,16 @@ TEST(PrefsOpen, CreatesTheFolderSavesAndRecoversOnReopen) {
     EXPECT_TRUE(first.entries.empty());
     EXPECT_TRUE(first.notices.empty());
     EXPECT_EQ(first.dir, dir);
-    for (int i = 0; i < 2; ++i) {  // the second save leaves a backup too
-      first.persistence->submit(std::make_shared<const Entries>(progress));
-      EXPECT_TRUE(first.persistence->waitDurable());
-    }
+    first.persistence->submit(std::make_shared<const Entries>(progress));
+    EXPECT_TRUE(first.persistence->waitDurable());
   }
   {
     OpenedProfile second = openProfile(dir, fs);
     EXPECT_EQ(second.entries, progress);
     EXPECT_TRUE(second.notices.empty());
+    // A session's first save rewrites the file and keeps the one before as the backup.
+    second.persistence->submit(std::make_shared<const Entries>(progress));
+    EXPECT_TRUE(second.persistence->waitDurable());
   }
   testing::writeBytes(ProfilePaths(dir).main, "arena-profile 1\n");
   OpenedProfile third = openProfile(dir, fs);

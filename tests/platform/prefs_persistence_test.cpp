@@ -16,18 +16,19 @@ namespace {
 
 Snapshot snapshotWithCoins(int coins) { return std::make_shared<const Entries>(Entries{{"coins", coins}}); }
 
-// Holds every write until the test opens the gate, so a test can see what
-// submit() does while a write is in flight.
+// Holds every save at its flush until the test opens the gate, so a test can
+// see what submit() does while a save is in flight. A save flushes the profile
+// exactly once, whether it rewrites the file or appends to it.
 class GatedFileSystem : public PosixFileSystem {
  public:
-  std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override {
+  std::error_code syncFile(const std::filesystem::path& file) override {
     {
       std::unique_lock lock(mutex_);
       ++started_;
       changed_.notify_all();
       changed_.wait(lock, [this] { return open_; });
     }
-    return PosixFileSystem::writeFile(file, bytes);
+    return PosixFileSystem::syncFile(file);
   }
   void waitForWrites(int n) {
     std::unique_lock lock(mutex_);

@@ -59,18 +59,34 @@ prefs::Entries stored(const TempDir& dir) {
   return std::move(opened.entries);
 }
 
+// A trouble hits every call of its kinds from the moment it starts: a full
+// disk refuses rewrites and appends alike.
 struct DiskTrouble {
   const char* name;
-  FileOp op;
+  std::vector<FileOp> ops;
   Fault fault;
+
+  void start(prefs::FaultyFileSystem& fs) const {
+    for (const FileOp op : ops) fs.faultOn(op, fault, true);
+  }
 };
 
 const DiskTrouble kTroubles[] = {
-    {"disk full while writing", FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, false}},
-    {"disk full half-way through a write", FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
-    {"I/O error on flush", FileOp::SyncFile, {Fault::Mode::Fail, std::errc::io_error, false}},
-    {"read-only on rename", FileOp::Replace, {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
+    {"disk full while writing", {FileOp::WriteFile, FileOp::AppendFile},
+     {Fault::Mode::Fail, std::errc::no_space_on_device, false}},
+    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::AppendFile},
+     {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
+    {"I/O error on flush", {FileOp::SyncFile}, {Fault::Mode::Fail, std::errc::io_error, false}},
+    {"read-only on rename or append", {FileOp::Replace, FileOp::AppendFile},
+     {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
 };
+
+// The file from before is intact: all its bytes are still there, followed at
+// most by part of a save record, which is never read.
+void expectIntact(const std::filesystem::path& file, const std::string& before) {
+  const std::string now = readBytes(file);
+  EXPECT_EQ(now.substr(0, before.size()), before);
+}
 
 // The disk breaks in the lobby and mends at the first kill after the player
 // was told (the writer runs on its own thread, so the test waits for the
@@ -88,7 +104,7 @@ TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
     bool told = false;
     const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "4"},
                                    [&](const std::string& line) {
-                                     if (line.rfind("lobby:", 0) == 0) faulty.faultOn(trouble.op, trouble.fault, true);
+                                     if (line.rfind("lobby:", 0) == 0) trouble.start(faulty);
                                      if (line.rfind(kCannotSave, 0) == 0) told = true;
                                      if (told && line.rfind("  kill ", 0) == 0) faulty.clearFaults();
                                    });
@@ -109,16 +125,18 @@ TEST(DiskFaults, TroubleUntilQuitKeepsTheOldFileAndExitsWithFive) {
     prefs::PosixFileSystem posix;
     ASSERT_EQ(playThrough(posix, dir, {"--matches", "1", "--room", "0", "--seed", "2"}, [](auto&) {}).exitCode, 0);
     const std::string before = readBytes(dir / "prefs.txt");
+    const prefs::Entries storedBefore = stored(dir);
 
     prefs::FaultyFileSystem faulty(posix);
     const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "3"},
                                    [&](const std::string& line) {
-                                     if (line.rfind("lobby:", 0) == 0) faulty.faultOn(trouble.op, trouble.fault, true);
+                                     if (line.rfind("lobby:", 0) == 0) trouble.start(faulty);
                                    });
     EXPECT_EQ(run.exitCode, app::kExitSave);
     EXPECT_EQ(run.count(kCannotSave), 1);
     EXPECT_GT(run.count("  kill 1:"), 0) << "the game should have gone on in memory";
-    EXPECT_EQ(readBytes(dir / "prefs.txt"), before);
+    expectIntact(dir / "prefs.txt", before);
+    EXPECT_EQ(stored(dir), storedBefore);
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.tmp"));
   }
 }

@@ -15,6 +15,7 @@ namespace arena::prefs {
 enum class FileOp {
   CreateDirectories,
   WriteFile,
+  AppendFile,
   SyncFile,
   SyncDirectory,
   Replace,
@@ -31,7 +32,8 @@ struct Fault {
   enum class Mode { Fail, Stop };
   Mode mode = Mode::Fail;
   std::errc error = std::errc::io_error;  // what a failed call returns
-  // For WriteFile: half of the bytes reach the file before the failure or stop.
+  // For WriteFile and AppendFile: half of the bytes reach the file before the
+  // failure or stop.
   bool partialWrite = false;
 };
 
@@ -52,6 +54,7 @@ class FaultyFileSystem final : public FileSystem {
 
   std::error_code createDirectories(const std::filesystem::path& dir) override;
   std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override;
+  std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) override;
   std::error_code syncFile(const std::filesystem::path& file) override;
   std::error_code syncDirectory(const std::filesystem::path& dir) override;
   std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override;

@@ -3,13 +3,10 @@
 #include <exception>
 #include <utility>
 
-#include "platform/prefs/atomic_save.h"
-#include "platform/prefs/format.h"
-
 namespace arena::prefs {
 
 FilePersistence::FilePersistence(FileSystem& fs, ProfilePaths paths, std::unique_ptr<FileLock> lock)
-    : fs_(fs), paths_(std::move(paths)), lock_(std::move(lock)), thread_([this] { run(); }) {}
+    : paths_(std::move(paths)), writer_(fs, paths_), lock_(std::move(lock)), thread_([this] { run(); }) {}
 
 FilePersistence::~FilePersistence() {
   {
@@ -22,16 +19,17 @@ FilePersistence::~FilePersistence() {
 
 void FilePersistence::submit(Snapshot snapshot) {
   if (!snapshot) return;
-  {
-    std::lock_guard guard(mutex_);
-    waiting_ = std::move(snapshot);  // drops an older one that never started
-    ++submitted_;
-  }
-  wake_.notify_one();
+  // The older snapshot, if one never started, is freed outside the lock.
+  Snapshot older;
+  std::lock_guard guard(mutex_);
+  older = std::exchange(waiting_, std::move(snapshot));
+  ++submitted_;
 }
 
 bool FilePersistence::waitDurable() {
   std::unique_lock guard(mutex_);
+  if (finished_ == submitted_) return lastWriteOk_;
+  wake_.notify_one();
   done_.wait(guard, [this] { return finished_ == submitted_; });
   return lastWriteOk_;
 }
@@ -44,7 +42,7 @@ std::vector<std::string> FilePersistence::takeNotices() {
 void FilePersistence::run() {
   std::unique_lock guard(mutex_);
   for (;;) {
-    wake_.wait(guard, [this] { return waiting_ != nullptr || stopping_; });
+    while (!waiting_ && !stopping_) wake_.wait_for(guard, kPollInterval);
     if (!waiting_) return;  // stopping, and everything submitted is written
     const Snapshot snapshot = std::exchange(waiting_, nullptr);
     const std::uint64_t sequence = submitted_;
@@ -52,7 +50,7 @@ void FilePersistence::run() {
 
     std::string failure;
     try {
-      if (auto f = saveAtomically(fs_, paths_, encodeProfile(*snapshot))) failure = f->describe();
+      if (auto f = writer_.write(snapshot)) failure = f->describe();
     } catch (const std::exception& e) {
       failure = e.what();
     }

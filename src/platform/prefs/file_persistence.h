@@ -4,7 +4,15 @@
 // newer snapshot replaces one still waiting, so the disk only ever sees the
 // latest state. A failed write leaves the old file intact, tells the player
 // once, and the next snapshot tries again.
+//
+// The writer looks for a waiting snapshot every kPollInterval instead of
+// being woken for each one, so a frame that hands one over never makes a
+// system call: waking a sleeping thread costs the waker a few microseconds,
+// more than the rest of a kill's save. A save therefore starts at most
+// kPollInterval after its frame. waitDurable() and the destructor do wake the
+// writer, since the game thread waits for it there anyway.
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -16,11 +24,14 @@
 #include "platform/prefs/file_system.h"
 #include "platform/prefs/persistence.h"
 #include "platform/prefs/profile_paths.h"
+#include "platform/prefs/profile_writer.h"
 
 namespace arena::prefs {
 
 class FilePersistence final : public Persistence {
  public:
+  static constexpr std::chrono::milliseconds kPollInterval{4};
+
   // `fs` must outlive this object. `lock`, when given, is held until the last
   // write has finished in the destructor.
   FilePersistence(FileSystem& fs, ProfilePaths paths, std::unique_ptr<FileLock> lock = nullptr);
@@ -38,12 +49,12 @@ class FilePersistence final : public Persistence {
   void run();
   void finish(std::uint64_t sequence, const std::string& failure);
 
-  FileSystem& fs_;
   const ProfilePaths paths_;
+  ProfileWriter writer_;  // used on the writer thread only
   std::unique_ptr<FileLock> lock_;
 
   std::mutex mutex_;
-  std::condition_variable wake_;  // the writer: a snapshot is waiting, or stop
+  std::condition_variable wake_;  // the writer: someone waits for it, or stop
   std::condition_variable done_;  // waitDurable: a write finished
   Snapshot waiting_;
   std::uint64_t submitted_ = 0;   // sequence number of the newest submitted snapshot

@@ -36,6 +36,8 @@ class FileSystem {
   virtual std::error_code createDirectories(const std::filesystem::path& dir) = 0;
   // Creates or truncates `file` and writes all of `bytes`; does not flush.
   virtual std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) = 0;
+  // Adds `bytes` at the end of an existing file (never creates one); does not flush.
+  virtual std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) = 0;
   // Waits until the file's data is on the disk (fsync).
   virtual std::error_code syncFile(const std::filesystem::path& file) = 0;
   // Waits until the folder's entries (renames, new names) are on the disk.

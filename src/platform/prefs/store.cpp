@@ -1,21 +1,10 @@
 #include "platform/prefs/store.h"
 
-#include <bit>
 #include <utility>
 
 namespace arena::prefs {
 
 namespace {
-
-// Floats compare by bit pattern: -0 replaces +0, and setting the same NaN again
-// is not a change (NaN != NaN would otherwise mark the store dirty forever).
-bool sameValue(const Value& a, const Value& b) {
-  if (a.index() != b.index()) return false;
-  if (const float* fa = std::get_if<float>(&a)) {
-    return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(std::get<float>(b));
-  }
-  return a == b;
-}
 
 template <typename T>
 const T* find(const Entries& entries, std::string_view key) {

@@ -1,0 +1,48 @@
+#pragma once
+// Makes snapshots durable in the profile file, on the writer thread.
+//
+// A save normally appends one record of what changed since the save before
+// and flushes the file: one write and one sync, no new names in the folder.
+// The whole file is rewritten atomically instead (atomic_save.h), which also
+// refreshes the backup, when this writer does not know exactly what the file
+// holds (its first save, and every save after a failed one), when the records
+// have grown past kRewriteAfterBytes, or when a record would be at least half
+// the size of the whole file (a rewrite then costs little more and keeps the
+// file short).
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "platform/prefs/atomic_save.h"
+#include "platform/prefs/file_system.h"
+#include "platform/prefs/profile_paths.h"
+#include "platform/prefs/value.h"
+
+namespace arena::prefs {
+
+class ProfileWriter {
+ public:
+  // About two hundred kills' worth of records: loading stays one small read.
+  static constexpr std::size_t kRewriteAfterBytes = 16 * 1024;
+
+  ProfileWriter(FileSystem& fs, ProfilePaths paths) : fs_(fs), paths_(std::move(paths)) {}
+
+  // Returns nullopt once the file reads as `snapshot`. On failure the file
+  // still reads as the last successful save, except after a failed sync,
+  // when it may read as either.
+  std::optional<SaveFailure> write(const Snapshot& snapshot);
+
+ private:
+  std::optional<SaveFailure> append(const std::string& record);
+  std::optional<SaveFailure> rewrite(const Snapshot& snapshot);
+
+  FileSystem& fs_;
+  const ProfilePaths paths_;
+  Snapshot onDisk_;               // what the file reads as, while this writer is sure of it
+  std::size_t rewriteBytes_ = 0;  // the size of the last whole rewrite
+  std::size_t recordBytes_ = 0;   // appended since then
+};
+
+}  // namespace arena::prefs
