@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,29 @@ void BM_KillSave_OurStore_MainThread(benchmark::State& state) {
   state.counters["p99_us"] = percentile(micros, 0.99);
 }
 BENCHMARK(BM_KillSave_OurStore_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
+
+// Baseline for the one above: the same kill and frame with no persistence at
+// all, so nothing is snapshotted or handed over. Spaced kills sleep about as
+// long as waiting for the disk takes above, so caches are as cold.
+void BM_KillSave_NoPersistence_MainThread(benchmark::State& state) {
+  Game game;
+  const bool spaced = state.range(0) == 1;
+  std::vector<double> micros;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    game.kill();
+    game.engine.runFrame(16'667);
+    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    if (spaced) {
+      state.PauseTiming();
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      state.ResumeTiming();
+    }
+  }
+  state.counters["p50_us"] = percentile(micros, 0.5);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+}
+BENCHMARK(BM_KillSave_NoPersistence_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
 
 // Our store, until the kill is on the disk.
 void BM_KillSave_OurStore_Durable(benchmark::State& state) {

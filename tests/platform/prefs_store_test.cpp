@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <random>
+#include <thread>
 
 #include "platform/prefs/store.h"
 
@@ -85,6 +88,43 @@ TEST(PrefsStore, SnapshotIsFrozenAndClearsDirty) {
   EXPECT_EQ(std::get<std::int32_t>(snap->at("coins")), 1);
   EXPECT_EQ(snap->size(), 1U);
   EXPECT_EQ(store.takeSnapshot()->size(), 2U);
+}
+
+bool sameBits(const Entries& a, const Entries& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+           return x.first == y.first && sameValue(x.second, y.second);
+         });
+}
+
+// Snapshots reuse the maps of dropped ones. Whatever the changes in between
+// (values, types, strings growing and shrinking, keys coming and going), each
+// snapshot must read exactly as the store did, and stay so while it is held,
+// even as later snapshots are taken and earlier ones dropped on another thread.
+TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
+  std::mt19937 rng(99);
+  Store store;
+  std::deque<std::pair<Snapshot, Entries>> held;  // each snapshot with what it must read as
+  for (int frame = 0; frame < 3000; ++frame) {
+    for (int change = 0, n = static_cast<int>(rng() % 4); change < n; ++change) {
+      const std::string key = "k" + std::to_string(rng() % 12);
+      switch (rng() % 5) {
+        case 0: store.setInt(key, static_cast<std::int32_t>(rng() % 5)); break;
+        case 1: store.setFloat(key, (rng() % 2 == 0 ? -0.0F : 0.5F)); break;
+        case 2: store.setString(key, std::string(rng() % 40, static_cast<char>('a' + rng() % 3))); break;
+        case 3: store.deleteKey(key); break;
+        default: break;  // a frame where this key stays
+      }
+    }
+    if (!store.dirty()) continue;
+    held.emplace_back(store.takeSnapshot(), store.entries());
+    ASSERT_TRUE(sameBits(*held.back().first, store.entries())) << "frame " << frame;
+    if (held.size() > 3 || rng() % 3 == 0) {
+      for (const auto& [snap, expected] : held) ASSERT_TRUE(sameBits(*snap, expected)) << "frame " << frame;
+      Snapshot oldest = std::move(held.front().first);
+      held.pop_front();
+      std::thread([dropped = std::move(oldest)]() mutable { dropped.reset(); }).join();
+    }
+  }
 }
 
 }  // namespace

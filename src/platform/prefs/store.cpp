@@ -66,7 +66,7 @@ void Store::deleteAll() {
 
 Snapshot Store::takeSnapshot() {
   dirty_ = false;
-  return std::make_shared<const Entries>(entries_);
+  return snapshots_->copyOf(entries_);
 }
 
 }  // namespace arena::prefs

@@ -4,9 +4,11 @@
 // persistence layer at the end of the frame in which it changed.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/prefs/snapshot_pool.h"
 #include "platform/prefs/value.h"
 
 namespace arena::prefs {
@@ -40,6 +42,7 @@ class Store {
 
   Entries entries_;
   bool dirty_ = false;
+  std::shared_ptr<SnapshotPool> snapshots_ = SnapshotPool::create();
 };
 
 }  // namespace arena::prefs
