@@ -100,8 +100,13 @@ Routine Autopilot::run() {
     }
     co_await nextFrame();
   }
-  co_await waitSeconds(kThinkPause);
+  // Said in the lobby's first frame: this line is how a watcher knows start-up is over.
   say("lobby: " + std::to_string(coins()) + " coins, level " + std::to_string(profile().Level));
+  if (plan.matches == 0) {
+    outcome_ = Outcome::Done;
+    co_return;
+  }
+  co_await waitSeconds(kThinkPause);
 
   while (matchesPlayed_ < plan.matches) {
     // The first match is played with what a new player has; after the last
@@ -180,8 +185,7 @@ Routine Autopilot::run() {
         quit = true;
         releaseControls();
         say("  time is up after " + std::to_string(static_cast<int>(plan.matchSeconds)) + " s: quitting the match");
-        if (!openPanel(names::kPauseButton) ||
-            !press(engine().find(names::kPausePanel), names::kQuitButton)) {
+        if (!openPanel(names::kPauseButton) || !press(engine().find(names::kPausePanel), names::kQuitButton)) {
           rc->OnQuit();  // no pause panel in this arena: quit as its button would
         }
       } else if (!quit) {

@@ -22,8 +22,10 @@ const char* const kUsage =
     "      --room R       play room R (see 'arena rooms'); default: the best room it can pay\n"
     "      --seed S       random seed; the same seed and profile replay the same game\n"
     "      --fps F        frames per second of game time (default 60)\n"
+    "      --paced        play at real speed: every frame takes 1/F of a second\n"
     "      --match-seconds T  game seconds before a match is quit (default 180)\n"
     "      --verbose      also print the engine's debug log\n"
+    "      (the last line, 'result' and 16 hex digits, fingerprints the run's outcome)\n"
     "  arena prefs dump                 print every stored key: KEY<TAB>type<TAB>value\n"
     "  arena prefs set KEY TYPE VALUE   store one key (TYPE is int, float or string)\n"
     "  arena rooms                      list the rooms with their fees\n"
@@ -133,9 +135,12 @@ Options parseOptions(const std::vector<std::string>& list) {
     } else if (forPlay && flag == "--room") {
       o.room = static_cast<int>(wholeNumber(flag, args.value(flag), 0, 1000));
     } else if (forPlay && flag == "--seed") {
-      o.seed = static_cast<std::uint64_t>(wholeNumber(flag, args.value(flag), 0, std::numeric_limits<long long>::max()));
+      o.seed =
+          static_cast<std::uint64_t>(wholeNumber(flag, args.value(flag), 0, std::numeric_limits<long long>::max()));
     } else if (forPlay && flag == "--fps") {
       o.fps = static_cast<int>(wholeNumber(flag, args.value(flag), 10, 1000));
+    } else if (forPlay && flag == "--paced") {
+      o.paced = true;
     } else if (forPlay && flag == "--match-seconds") {
       o.matchSeconds = static_cast<double>(wholeNumber(flag, args.value(flag), 1, 3600));
     } else if (forPlay && flag == "--verbose") {
@@ -144,6 +149,8 @@ Options parseOptions(const std::vector<std::string>& list) {
       throw UsageError("unknown option '" + flag + "'");
     }
   }
+  // The window keeps its own time (the display's); pacing is for headless runs.
+  if (o.paced && (o.window || o.defaulted)) throw UsageError("--paced is for 'arena play --headless'");
   return o;
 }
 

@@ -24,15 +24,16 @@ enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms };
 struct Options {
   Command command = Command::Play;
   bool headless = true;
-  bool window = false;       // play in a window (--window, or the default on a desktop)
-  bool autopilot = false;    // with --window: the autopilot plays in the window
-  bool touch = false;        // show the on-screen touch controls
+  bool window = false;                     // play in a window (--window, or the default on a desktop)
+  bool autopilot = false;                  // with --window: the autopilot plays in the window
+  bool touch = false;                      // show the on-screen touch controls
   std::optional<std::string> screenshots;  // folder for a picture of every new screen
-  bool defaulted = false;  // no command given: play as a newcomer would
+  bool defaulted = false;                  // no command given: play as a newcomer would
   int matches = 3;
   std::optional<int> room;
   std::optional<std::uint64_t> seed;
   int fps = 60;
+  bool paced = false;         // headless: each frame takes its real time at --fps
   double matchSeconds = 180;  // game time before the autopilot quits a match
   std::optional<std::string> profile;
   bool verbose = false;
@@ -51,9 +52,9 @@ extern const char* const kUsage;
 // Exit codes, also listed in the usage text.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitProfile = 3;   // profile folder locked, unreadable or not writable
-inline constexpr int kExitNoCoins = 4;   // the room asked for with --room cannot be paid
-inline constexpr int kExitSave = 5;      // the last save at quit failed
-inline constexpr int kExitStuck = 6;     // the autopilot could not finish (a bug)
+inline constexpr int kExitProfile = 3;  // profile folder locked, unreadable or not writable
+inline constexpr int kExitNoCoins = 4;  // the room asked for with --room cannot be paid
+inline constexpr int kExitSave = 5;     // the last save at quit failed
+inline constexpr int kExitStuck = 6;    // the autopilot could not finish (a bug)
 
 }  // namespace arena::app

@@ -2,44 +2,20 @@
 
 #include <cstdio>
 #include <string>
-#include <variant>
 
 #include "app/commands.h"
 #include "app/profile_session.h"
-#include "platform/prefs/escape.h"
+#include "app/profile_text.h"
 #include "platform/prefs/number_text.h"
 #include "platform/prefs/store.h"
 
 namespace arena::app {
-namespace {
-
-// Keys are shown like strings in the file, without the quotes.
-std::string shownKey(const std::string& key) {
-  std::string quoted;
-  prefs::appendQuoted(quoted, key);
-  return quoted.substr(1, quoted.size() - 2);
-}
-
-}  // namespace
 
 int dumpPrefs(const Options& options) {
   ProfileSession session(options.profile);
   for (const std::string& line : session.notices()) printLine(line);
   const prefs::Entries entries = session.takeEntries();
-  for (const auto& [key, value] : entries) {
-    std::string out = shownKey(key) + "\t";
-    if (const auto* i = std::get_if<std::int32_t>(&value)) {
-      out += "int\t";
-      prefs::appendInt(out, *i);
-    } else if (const auto* f = std::get_if<float>(&value)) {
-      out += "float\t";
-      prefs::appendFloat(out, *f);
-    } else {
-      out += "string\t";
-      prefs::appendQuoted(out, std::get<std::string>(value));
-    }
-    std::printf("%s\n", out.c_str());
-  }
+  for (const auto& [key, value] : entries) std::printf("%s\n", dumpLine(key, value).c_str());
   return kExitOk;
 }
 

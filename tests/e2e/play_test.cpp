@@ -133,6 +133,7 @@ TEST_F(GameTest, TheCommandLineRejectsBadInputBeforeTouchingTheProfile) {
       {"play --matches x", app::kExitUsage},
       {"play --room 99", app::kExitUsage},
       {"fly", app::kExitUsage},
+      {"play --window --paced", app::kExitUsage},
   };
   for (const Case& c : cases) {
     int status = 0;

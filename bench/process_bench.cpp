@@ -1,0 +1,198 @@
+// The real `arena` binary started as a player or a script starts it: the
+// time from fork and exec to the lobby's first frame, on an empty and on an
+// existing profile, and the peak memory of a headless match in the hardest
+// room.
+
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "bench_dir.h"
+#include "scenes/catalogue.h"
+
+namespace arena {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// The bench's own resident size, in KiB: a forked child starts with at most this.
+long residentKb() {
+  long pages = 0, resident = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// `arena` with these arguments, its output on a pipe, its errors discarded.
+class ArenaProcess {
+ public:
+  struct End {
+    int exitCode = -1;  // -1: killed by a signal
+    long peakRssKb = 0;
+  };
+
+  explicit ArenaProcess(const std::vector<std::string>& args) {
+    int ends[2];
+    if (pipe(ends) != 0) return;
+    std::vector<char*> argv;
+    std::string program = ARENA_BINARY;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (std::string& a : copies) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_ = fork();
+    if (pid_ == 0) {
+      dup2(ends[1], STDOUT_FILENO);
+      const int null = open("/dev/null", O_WRONLY);
+      dup2(null, STDERR_FILENO);
+      close(ends[0]);
+      close(ends[1]);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(ends[1]);
+    out_ = ends[0];
+  }
+  ArenaProcess(const ArenaProcess&) = delete;
+  ArenaProcess& operator=(const ArenaProcess&) = delete;
+  ~ArenaProcess() {
+    if (pid_ > 0) finish();
+  }
+
+  bool started() const { return pid_ > 0 && out_ >= 0; }
+
+  // Reads its output until a line starting with `prefix` has come; false if it ended first.
+  bool waitForLine(std::string_view prefix) {
+    while (true) {
+      for (std::size_t at = 0; at < seen_.size(); ++at) {
+        const std::size_t end = seen_.find('\n', at);
+        if (end == std::string::npos) break;
+        if (std::string_view(seen_).substr(at, end - at).starts_with(prefix)) return true;
+        at = end;
+      }
+      if (!readMore()) return false;
+    }
+  }
+
+  // Reads the rest of its output and waits for it to end.
+  End finish() {
+    End end;
+    if (out_ >= 0) {
+      while (readMore()) {
+      }
+      close(out_);
+      out_ = -1;
+    }
+    int status = 0;
+    rusage usage{};
+    if (pid_ > 0 && wait4(pid_, &status, 0, &usage) == pid_) {
+      end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      end.peakRssKb = usage.ru_maxrss;
+    }
+    pid_ = -1;
+    return end;
+  }
+
+ private:
+  bool readMore() {
+    if (out_ < 0) return false;
+    char buf[4096];
+    const ssize_t got = read(out_, buf, sizeof buf);
+    if (got <= 0) return false;
+    seen_.append(buf, static_cast<std::size_t>(got));
+    return true;
+  }
+
+  pid_t pid_ = -1;
+  int out_ = -1;
+  std::string seen_;
+};
+
+std::vector<std::string> bootArgs(const bench::BenchDir& dir) {
+  return {"play", "--headless", "--matches", "0", "--seed", "1", "--profile", dir.path().string()};
+}
+
+// From fork and exec until the lobby's first frame has run: `--matches 0`
+// prints the lobby line in that frame and quits. The quit (its last save,
+// the writer thread's end) is the `to_exit_ms` counter.
+void BM_StartToLobby(benchmark::State& state, bool existingProfile) {
+  std::optional<bench::BenchDir> kept;
+  if (existingProfile) {
+    kept.emplace();
+    ArenaProcess(bootArgs(*kept)).finish();
+  }
+  double toExit = 0;
+  for (auto _ : state) {
+    std::optional<bench::BenchDir> fresh;
+    if (!existingProfile) fresh.emplace();
+    const bench::BenchDir& dir = existingProfile ? *kept : *fresh;
+    const auto start = Clock::now();
+    ArenaProcess arena(bootArgs(dir));
+    const bool reached = arena.started() && arena.waitForLine("lobby:");
+    state.SetIterationTime(secondsSince(start));
+    const ArenaProcess::End end = arena.finish();
+    toExit += secondsSince(start);
+    if (!reached || end.exitCode != 0) {
+      state.SkipWithError(("arena did not reach the lobby, exit code " + std::to_string(end.exitCode)).c_str());
+      break;
+    }
+  }
+  state.counters["to_exit_ms"] = benchmark::Counter(toExit * 1e3, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK_CAPTURE(BM_StartToLobby, empty_profile, false)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartToLobby, existing_profile, true)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One full headless match in the hardest room (until the player falls or the
+// 180 s of game time are up), from a new profile given the fee. The time is
+// the whole process; `peak_rss_mb` is the largest ru_maxrss of the children.
+void BM_HeadlessMatchPeakRss(benchmark::State& state) {
+  const auto rooms = catalogue::rooms();
+  const std::string room = std::to_string(rooms.size() - 1);
+  const std::string fee = std::to_string(rooms.back().entryFee);
+  long peakKb = 0;
+  long forkedFromKb = 0;
+  for (auto _ : state) {
+    bench::BenchDir dir;
+    const std::string profile = dir.path().string();
+    if (ArenaProcess({"prefs", "set", "COINS", "int", fee, "--profile", profile}).finish().exitCode != 0) {
+      state.SkipWithError("arena prefs set failed");
+      break;
+    }
+    // A forked child's ru_maxrss counts the pages it was forked with, so the
+    // figure is the game's only while it is above the bench's own size: give
+    // back what earlier benchmarks freed, and check below.
+    malloc_trim(0);
+    forkedFromKb = std::max(forkedFromKb, residentKb());
+    const auto start = Clock::now();
+    ArenaProcess arena({"play", "--headless", "--matches", "1", "--room", room, "--seed", "1", "--profile", profile});
+    const ArenaProcess::End end = arena.finish();
+    state.SetIterationTime(secondsSince(start));
+    if (end.exitCode != 0) {
+      state.SkipWithError(("the match ended with exit code " + std::to_string(end.exitCode)).c_str());
+      break;
+    }
+    peakKb = std::max(peakKb, end.peakRssKb);
+  }
+  if (peakKb <= forkedFromKb) state.SkipWithError("the bench itself is larger than the game: no figure");
+  state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;
+  state.counters["bench_rss_mb"] = static_cast<double>(forkedFromKb) / 1024.0;
+}
+BENCHMARK(BM_HeadlessMatchPeakRss)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace arena
