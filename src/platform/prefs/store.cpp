@@ -36,6 +36,10 @@ std::string Store::getString(std::string_view key, std::string_view fallback) co
 void Store::setInt(std::string_view key, std::int32_t value) { set(key, Value(value)); }
 void Store::setFloat(std::string_view key, float value) { set(key, Value(value)); }
 void Store::setString(std::string_view key, std::string_view value) {
+  // Saving the whole profile sets every string again; most are unchanged, and
+  // comparing first spares building a copy only to throw it away.
+  const auto* current = find<std::string>(entries_, key);
+  if (current != nullptr && *current == value) return;
   set(key, Value(std::in_place_type<std::string>, value));
 }
 
