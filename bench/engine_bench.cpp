@@ -57,7 +57,7 @@ void BM_FindByName(benchmark::State& state) {
   buildFindTree(engine, count, depth);
   for (auto _ : state) benchmark::DoNotOptimize(engine.find("RoomController"));
 }
-BENCHMARK(BM_FindByName)->Args({1000, 1})->Args({1000, 10})->Args({10000, 10});
+BENCHMARK(BM_FindByName)->ArgsProduct({{100, 1000, 10000}, {1, 10}});
 
 }  // namespace
 }  // namespace arena
@@ -89,7 +89,7 @@ void BM_FindByNameDepthFirstBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(found);
   }
 }
-BENCHMARK(BM_FindByNameDepthFirstBaseline)->Args({1000, 1})->Args({1000, 10})->Args({10000, 10});
+BENCHMARK(BM_FindByNameDepthFirstBaseline)->ArgsProduct({{100, 1000, 10000}, {1, 10}});
 
 // 1,000 delayed calls pending far in the future: the cost of a frame in
 // which none is due, against scanning every pending call each frame.
@@ -102,6 +102,19 @@ void BM_FrameWith1000PendingCalls(benchmark::State& state) {
   for (auto _ : state) engine.runFrame(16'667);
 }
 BENCHMARK(BM_FrameWith1000PendingCalls);
+
+// The same with 1,000 routines each waiting on a timed wait.
+void BM_FrameWith1000WaitingRoutines(benchmark::State& state) {
+  Engine engine;
+  struct Sleeper : Component {
+    Routine sleep(double seconds) { co_await waitSeconds(seconds); }
+  };
+  auto& owner = engine.createObject("Owner").addComponent<Sleeper>();
+  for (int i = 0; i < 1000; ++i) owner.startRoutine(owner.sleep(3600.0 + i));
+  engine.runFrame(16'667);
+  for (auto _ : state) engine.runFrame(16'667);
+}
+BENCHMARK(BM_FrameWith1000WaitingRoutines);
 
 void BM_ScanEveryPendingCallBaseline(benchmark::State& state) {
   struct Pending {
