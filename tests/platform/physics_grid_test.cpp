@@ -59,7 +59,7 @@ class PhysicsGridTest : public testing::EngineTest {
     root.transform().setRotation(pick(2) == 0 ? Quat::euler(0, uniform(0, 360), 0)
                                               : Quat::euler(uniform(-40, 40), uniform(0, 360), uniform(-40, 40)));
     if (pick(3) == 0) root.transform().setLocalScale({uniform(0.5F, 2), uniform(0.5F, 2), uniform(0.5F, 2)});
-    root.addComponent<SphereCollider>().radius = uniform(0.1F, 0.6F);
+    if (pick(3) != 0) root.addComponent<SphereCollider>().radius = uniform(0.1F, 0.6F);
     for (int i = 0; i < 3; ++i) {
       GameObject& part = root.createChild("Part");
       part.transform().setLocalPosition(pick(2) == 0 ? Vec3{0, uniform(0, 2), 0} : somewhere(1.5F));
@@ -93,6 +93,12 @@ class PhysicsGridTest : public testing::EngineTest {
     for (int i = 0; i < 2; ++i) addBox({-kCell, 1, -kCell * 2}, {3, 2, 3});
     for (int i = 0; i < 40; ++i) addBody(somewhere(40));
     for (int i = 0; i < 2; ++i) make("Twin ball").addComponent<SphereCollider>().radius = 1.5F;
+    // A box, then a ball whose surface passes through the box's centre: a ray
+    // from there meets both at distance 0, and the sphere wins.
+    addBox({30, 1, 30}, {2, 2, 2});
+    GameObject& ball = make("Ball on the box");
+    ball.transform().setPosition({30, 1, 31.5F});
+    ball.addComponent<SphereCollider>().radius = 1.5F;
   }
 
   Ray randomRay() {
@@ -107,8 +113,15 @@ class PhysicsGridTest : public testing::EngineTest {
       default:
         break;
     }
+    if (pick(4) == 0) {
+      // From outside the occupied cells towards somewhere in the field.
+      const Vec3 from{uniform(-300, 300), uniform(0, 3), pick(2) == 0 ? -300.0F : 300.0F};
+      const Vec3 from2{from.z, from.y, from.x};
+      const Vec3 origin = pick(2) == 0 ? from : from2;
+      return {"incoming", origin, somewhere(40) - origin, kInf};
+    }
     const float range = pick(6) == 0 ? kInf : uniform(0, 80);
-    return {"random", pick(4) == 0 ? somewhere(150) : somewhere(45), dir, range};
+    return {"random", somewhere(45), dir, range};
   }
 
   // The grid's answer against the scan of every collider, for each ray;
@@ -160,6 +173,7 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
       {"beyond the grid's reach", {2e4F, 1, 0}, {-1, 0, 0}, kInf},
       {"onto the twin boxes", {-kCell, 1, 20}, {0, 0, -1}, 60},
       {"onto the twin balls", {-20, 0, 0}, {1, 0, 0}, 60},
+      {"from a box into a ball", {30, 1, 30}, {0, 0, 1}, 60},
   };
   EXPECT_GT(expectSameHits(special, "as built"), 5);
   EXPECT_GT(expectSameHitsForRandomRays("as built"), 200);  // the rays do meet colliders
@@ -198,13 +212,15 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
       {"colliders switched off",
        [&] {
          for (int i = 0; i < 8; ++i) anyObject().setActive(false);
-         for (int i = 0; i < 8; ++i) anyObject().getComponent<Collider>()->setEnabled(false);
+         for (int i = 0; i < 8; ++i) {
+           if (auto* c = anyObject().getComponent<Collider>()) c->setEnabled(false);
+         }
        }},
       {"colliders switched back on",
        [&] {
          for (GameObject* o : objects_) {
            o->setActive(true);
-           o->getComponent<Collider>()->setEnabled(true);
+           if (auto* c = o->getComponent<Collider>()) c->setEnabled(true);
          }
        }},
       {"bodies destroyed",
@@ -233,8 +249,12 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
 
 TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {
   buildField();
+  expectSameHitsForRandomRays("before resizing");
   for (GameObject* o : objects_) {
     if (auto* s = o->getComponent<SphereCollider>()) s->radius *= uniform(0.2F, 8);
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+      if (auto* s = o->child(i).getComponent<SphereCollider>()) s->radius *= uniform(0.2F, 8);
+    }
     if (auto* b = o->getComponent<BoxCollider>())
       b->size = Vec3::scaled(b->size, {uniform(0.2F, 3), 1, uniform(0.2F, 3)});
   }
