@@ -151,7 +151,7 @@ void BroadPhase::rebin(std::uint32_t id) {
       break;
     }
     case Kind::Marker: {
-      const Vec3 p = e.component->transform().position();
+      const Vec3 p = e.object->transform().position();
       place(id, around(p, 0), p);
       break;
     }
