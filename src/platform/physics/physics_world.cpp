@@ -88,8 +88,8 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   Transform& t = body.transform();
   Vec3 p = t.position();
   const SpatialGrid& grid = broad_.boxes();
-  if (boxes_.empty() || !(body.radius >= 0 && body.radius <= kWidestBody) || !finite(p) ||
-      !SpatialGrid::reaches(p) || grid.unbinnable() != 0) {
+  if (boxes_.empty() || !(body.radius >= 0 && body.radius <= kWidestBody) || !finite(p) || !SpatialGrid::reaches(p) ||
+      grid.unbinnable() != 0) {
     resolveWallsEvery(body);
     return;
   }
