@@ -41,7 +41,9 @@ void fighter(GameObject& root, int side, float health) {
   root.addComponent<BotBrain>();
 }
 
-// Bots on two sides, spread over the floor, too tough to die while measured.
+// Bots on two sides in rows of ten, 4 m apart, on an open floor with no walls:
+// one bot to 16 square metres at every size, so 1,000 stand in a strip 36 m by
+// 396 m. Too tough to die while measured.
 void BM_ArenaFrame(benchmark::State& state) {
   const auto bots = static_cast<int>(state.range(0));
   Engine engine;
@@ -57,7 +59,7 @@ void BM_ArenaFrame(benchmark::State& state) {
   if (alive != static_cast<std::size_t>(bots)) state.SkipWithError("bots died while measured");
   state.counters["bots"] = bots;
 }
-BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // The player's kill: rewards, the whole-profile save and the replacement bot.
 void BM_KillWithSave(benchmark::State& state) {

@@ -101,6 +101,8 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   const Vec3 worldScale = transform_.lossyScale();
 
   Scene* home = scene();
+  PhysicsWorld& physics = engine_->physics();
+  physics.reparenting(*this);
   std::unique_ptr<GameObject> self;
   if (parent_ != nullptr) {
     self = parent_->detachChild(*this);
@@ -114,6 +116,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     Scene* target = home != nullptr ? home : engine_->activeScene();
     target->adopt(std::move(self));
   }
+  physics.reparented(*this);
   if (worldPositionStays) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
@@ -168,12 +171,14 @@ void Transform::setPosition(Vec3 world) {
   const Transform* p = parentTransform();
   if (p == nullptr) {
     localPosition_ = world;
+    touched();
     return;
   }
   const Vec3 local = p->rotation().inverse().rotate(world - p->position());
   const Vec3 s = p->lossyScale();
   auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
   localPosition_ = {divide(local.x, s.x), divide(local.y, s.y), divide(local.z, s.z)};
+  touched();
 }
 
 Quat Transform::rotation() const {
@@ -183,7 +188,16 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parentTransform();
+  const Quat before = localRotation_;
   localRotation_ = (p == nullptr ? world : p->rotation().inverse() * world).normalized();
+  turned(before);
+}
+
+void Transform::changed() { owner_->engine().physics().moved(*owner_); }
+
+bool Transform::turnMovesNothing(Quat before) const {
+  auto upright = [](Quat q) { return q.x == 0 && q.z == 0; };
+  return index_.offAxis == 0 && owner_->parent() == nullptr && upright(before) && upright(localRotation_);
 }
 
 Vec3 Transform::lossyScale() const {

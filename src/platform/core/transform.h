@@ -2,10 +2,13 @@
 // Placement of a scene object: position, rotation and scale relative to its
 // parent, with world-space views derived through the parent chain.
 
+#include <cstdint>
+
 #include "platform/core/math.h"
 
 namespace arena {
 
+class BroadPhase;
 class GameObject;
 
 class Transform {
@@ -13,11 +16,21 @@ class Transform {
   explicit Transform(GameObject& owner) : owner_(&owner) {}
 
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touched();
+  }
   Quat localRotation() const { return localRotation_; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
+  void setLocalRotation(Quat q) {
+    const Quat before = localRotation_;
+    localRotation_ = q.normalized();
+    turned(before);
+  }
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touched();
+  }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
@@ -39,9 +52,33 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
  private:
+  friend class BroadPhase;
+  // The physics world's bookkeeping: colliders and markers on this object or
+  // below it, and whether a change here is already waiting to be binned.
+  struct IndexLink {
+    std::uint32_t below = 0;
+    std::uint32_t boxesBelow = 0;
+    // On a top-level object: entries below it that stand off its upright axis.
+    std::uint32_t offAxis = 0;
+    std::uint32_t first = 0xFFFFFFFFU;  // the first entry on this object
+    bool queued = false;
+  };
+
   const Transform* parentTransform() const;
+  // Tell the physics world when something it indexes may have moved.
+  void touched() {
+    if (index_.below != 0) changed();
+  }
+  void turned(Quat before) {
+    if (index_.below != 0 && !turnMovesNothing(before)) changed();
+  }
+  // A top-level object turning about its upright axis, with everything
+  // indexed below it on that axis (a character facing another way).
+  bool turnMovesNothing(Quat before) const;
+  void changed();
 
   GameObject* owner_;
+  IndexLink index_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};

@@ -2,6 +2,8 @@
 // What shots and bodies collide with: axis-aligned boxes (walls, crates) and
 // spheres (body parts of characters).
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 
@@ -11,6 +13,10 @@ class Collider : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+  std::uint32_t entry_ = 0xFFFFFFFFU;  // in the physics world's broad phase while enabled
 };
 
 class BoxCollider : public Collider {

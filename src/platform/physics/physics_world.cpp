@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
@@ -11,21 +11,62 @@
 namespace arena {
 namespace {
 
+// How far a body may be pushed by the walls near it before the walls farther
+// off are tested too.
+constexpr float kSlide = 1.0F;
+// Bodies wider than this (metres) are tested against every wall.
+constexpr float kWidestBody = 1000.0F;
+
 template <class T>
 void unlist(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
-bool isUnder(const GameObject* object, const GameObject* root) {
-  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
-    if (o == root) return true;
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Moves the circle at `p` out of one wall.
+void pushOut(const BoxCollider& box, Rigidbody& body, Vec3& p) {
+  if (!box.blocksBodies) return;
+  const Vec3 lo = box.worldMin();
+  const Vec3 hi = box.worldMax();
+  if (p.y > hi.y || p.y + 1.0F < lo.y) return;  // passes over or under it
+  const float cx = std::clamp(p.x, lo.x, hi.x);
+  const float cz = std::clamp(p.z, lo.z, hi.z);
+  const float dx = p.x - cx;
+  const float dz = p.z - cz;
+  const float d2 = dx * dx + dz * dz;
+  if (d2 >= body.radius * body.radius) return;
+  if (d2 > 1e-12F) {
+    // Push the circle out along the line from the nearest point on the box.
+    const float d = std::sqrt(d2);
+    p.x = cx + dx / d * body.radius;
+    p.z = cz + dz / d * body.radius;
+    const Vec3 n{dx / d, 0, dz / d};
+    const float into = dot(body.velocity, n);
+    if (into < 0) body.velocity -= n * into;
+  } else {
+    // The centre is inside the box: leave by the nearest face.
+    const float left = p.x - lo.x + body.radius;
+    const float right = hi.x - p.x + body.radius;
+    const float back = p.z - lo.z + body.radius;
+    const float front = hi.z - p.z + body.radius;
+    const float m = std::min({left, right, back, front});
+    if (m == left) {
+      p.x = lo.x - body.radius;
+    } else if (m == right) {
+      p.x = hi.x + body.radius;
+    } else if (m == back) {
+      p.z = lo.z - body.radius;
+    } else {
+      p.z = hi.z + body.radius;
+    }
   }
-  return false;
 }
 
 }  // namespace
 
 void PhysicsWorld::step(float dt) {
+  broad_.recheckShapes();
   // Bodies enabled during the step join at the next one.
   const std::vector<Rigidbody*> bodies = bodies_;
   for (Rigidbody* body : bodies) {
@@ -43,93 +84,97 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::resolveWalls(Rigidbody& body) const {
+  broad_.refreshBoxes();
   Transform& t = body.transform();
   Vec3 p = t.position();
-  for (const BoxCollider* box : boxes_) {
-    if (!box->blocksBodies) continue;
-    const Vec3 lo = box->worldMin();
-    const Vec3 hi = box->worldMax();
-    if (p.y > hi.y || p.y + 1.0F < lo.y) continue;  // passes over or under it
-    const float cx = std::clamp(p.x, lo.x, hi.x);
-    const float cz = std::clamp(p.z, lo.z, hi.z);
-    const float dx = p.x - cx;
-    const float dz = p.z - cz;
-    const float d2 = dx * dx + dz * dz;
-    if (d2 >= body.radius * body.radius) continue;
-    if (d2 > 1e-12F) {
-      // Push the circle out along the line from the nearest point on the box.
-      const float d = std::sqrt(d2);
-      p.x = cx + dx / d * body.radius;
-      p.z = cz + dz / d * body.radius;
-      const Vec3 n{dx / d, 0, dz / d};
-      const float into = dot(body.velocity, n);
-      if (into < 0) body.velocity -= n * into;
-    } else {
-      // The centre is inside the box: leave by the nearest face.
-      const float left = p.x - lo.x + body.radius;
-      const float right = hi.x - p.x + body.radius;
-      const float back = p.z - lo.z + body.radius;
-      const float front = hi.z - p.z + body.radius;
-      const float m = std::min({left, right, back, front});
-      if (m == left) {
-        p.x = lo.x - body.radius;
-      } else if (m == right) {
-        p.x = hi.x + body.radius;
-      } else if (m == back) {
-        p.z = lo.z - body.radius;
-      } else {
-        p.z = hi.z + body.radius;
-      }
+  const SpatialGrid& grid = broad_.boxes();
+  if (boxes_.empty() || !(body.radius >= 0 && body.radius <= kWidestBody) || !finite(p) || !SpatialGrid::reaches(p) ||
+      grid.unbinnable() != 0) {
+    resolveWallsEvery(body);
+    return;
+  }
+  // The walls near the circle, in the order they were enabled: the others
+  // are out of its reach while it stays within kSlide of where it started.
+  const Vec3 start = p;
+  const float reach = body.radius + kSlide;
+  scratch_.clear();
+  grid.overlapping({p.x - reach, p.z - reach, p.x + reach, p.z + reach},
+                   [&](std::uint32_t id) { scratch_.push_back(id); });
+  auto byStamp = [this](std::uint32_t a, std::uint32_t b) { return broad_.entry(a).stamp < broad_.entry(b).stamp; };
+  std::sort(scratch_.begin(), scratch_.end(), byStamp);
+  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+  for (const std::uint32_t id : scratch_) {
+    const BroadPhase::Entry& e = broad_.entry(id);
+    pushOut(static_cast<const BoxCollider&>(*e.component), body, p);
+    if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
+      // Pushed farther: every later wall in turn.
+      const auto next = std::upper_bound(
+          boxes_.begin(), boxes_.end(), e.stamp,
+          [this](std::uint64_t stamp, BoxCollider* b) { return stamp < broad_.entry(b->entry_).stamp; });
+      resolveWallsInTurn(body, p, static_cast<std::size_t>(next - boxes_.begin()));
+      break;
     }
   }
   t.setPosition(p);
 }
 
-std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                            const GameObject* ignore) const {
-  const Vec3 dir = direction.normalized();
-  if (dir == Vec3{}) return std::nullopt;
-  std::optional<RayHit> best;
-  auto consider = [&](Collider* c, float distance) {
-    if (distance < 0 || distance > maxDistance) return;
-    if (best && distance >= best->distance) return;
-    best = RayHit{c, origin + dir * distance, distance};
-  };
-  for (SphereCollider* s : spheres_) {
-    if (ignore != nullptr && isUnder(&s->gameObject(), ignore)) continue;
-    const Vec3 oc = origin - s->worldCenter();
-    const float b = dot(oc, dir);
-    const float c = dot(oc, oc) - s->radius * s->radius;
-    const float disc = b * b - c;
-    if (disc < 0) continue;
-    const float root = std::sqrt(disc);
-    consider(s, -b - root >= 0 ? -b - root : -b + root);
-  }
-  for (BoxCollider* box : boxes_) {
-    if (ignore != nullptr && isUnder(&box->gameObject(), ignore)) continue;
-    // Slab test.
-    const Vec3 lo = box->worldMin();
-    const Vec3 hi = box->worldMax();
-    float tMin = 0;
-    float tMax = std::numeric_limits<float>::max();
-    bool miss = false;
-    for (int axis = 0; axis < 3 && !miss; ++axis) {
-      const float o = axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z;
-      const float d = axis == 0 ? dir.x : axis == 1 ? dir.y : dir.z;
-      const float l = axis == 0 ? lo.x : axis == 1 ? lo.y : lo.z;
-      const float h = axis == 0 ? hi.x : axis == 1 ? hi.y : hi.z;
-      if (std::fabs(d) < 1e-9F) {
-        miss = o < l || o > h;
-        continue;
-      }
-      float t0 = (l - o) / d;
-      float t1 = (h - o) / d;
-      if (t0 > t1) std::swap(t0, t1);
-      tMin = std::max(tMin, t0);
-      tMax = std::min(tMax, t1);
-      miss = tMin > tMax;
+void PhysicsWorld::resolveWallsEvery(Rigidbody& body) const {
+  Transform& t = body.transform();
+  Vec3 p = t.position();
+  resolveWallsInTurn(body, p, 0);
+  t.setPosition(p);
+}
+
+void PhysicsWorld::resolveWallsInTurn(Rigidbody& body, Vec3& p, std::size_t from) const {
+  for (std::size_t i = from; i < boxes_.size(); ++i) pushOut(*boxes_[i], body, p);
+}
+
+std::uint32_t PhysicsWorld::addMarker(Component& marker, const std::type_info& kind) {
+  const std::uint32_t id = broad_.add(marker, BroadPhase::Kind::Marker, &kind);
+  markers_.push_back(id);
+  return id;
+}
+
+void PhysicsWorld::removeMarker(std::uint32_t id) {
+  markers_.erase(std::find(markers_.begin(), markers_.end(), id));
+  broad_.remove(id);
+}
+
+Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_info& kind,
+                                       const std::function<bool(Component&)>& accept) const {
+  broad_.refresh();
+  if (!finite(at) || !SpatialGrid::reaches(at)) return nearestMarkerInTurn(at, range, kind, accept);
+  Component* best = nullptr;
+  float bestDistance = range;
+  std::uint64_t bestStamp = 0;
+  broad_.markers().around(
+      at,
+      [&](std::uint32_t id) {
+        const BroadPhase::Entry& e = broad_.entry(id);
+        if (*e.markerKind != kind) return;
+        const float d = (e.object->transform().position() - at).length();
+        if (!(d < bestDistance || (best != nullptr && d == bestDistance && e.stamp < bestStamp))) return;
+        if (!accept(*e.component)) return;
+        best = e.component;
+        bestDistance = d;
+        bestStamp = e.stamp;
+      },
+      [&] { return bestDistance; });
+  return best;
+}
+
+Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::type_info& kind,
+                                             const std::function<bool(Component&)>& accept) const {
+  Component* best = nullptr;
+  float bestDistance = range;
+  for (const std::uint32_t id : markers_) {
+    const BroadPhase::Entry& e = broad_.entry(id);
+    if (*e.markerKind != kind) continue;
+    const float d = (e.object->transform().position() - at).length();
+    if (d < bestDistance && accept(*e.component)) {
+      best = e.component;
+      bestDistance = d;
     }
-    if (!miss) consider(box, tMin);
   }
   return best;
 }
@@ -141,14 +186,20 @@ void Rigidbody::onDisable() { unlist(engine().physics().bodies_, this); }
 
 void Collider::onEnable() {
   PhysicsWorld& world = engine().physics();
-  if (auto* box = dynamic_cast<BoxCollider*>(this)) world.boxes_.push_back(box);
-  if (auto* sphere = dynamic_cast<SphereCollider*>(this)) world.spheres_.push_back(sphere);
+  if (auto* box = dynamic_cast<BoxCollider*>(this)) {
+    world.boxes_.push_back(box);
+    entry_ = world.broad_.add(*this, BroadPhase::Kind::Box);
+  } else if (auto* sphere = dynamic_cast<SphereCollider*>(this)) {
+    world.spheres_.push_back(sphere);
+    entry_ = world.broad_.add(*this, BroadPhase::Kind::Sphere);
+  }
 }
 
 void Collider::onDisable() {
   PhysicsWorld& world = engine().physics();
   if (auto* box = dynamic_cast<BoxCollider*>(this)) unlist(world.boxes_, box);
   if (auto* sphere = dynamic_cast<SphereCollider*>(this)) unlist(world.spheres_, sphere);
+  if (entry_ != BroadPhase::kNone) world.broad_.remove(std::exchange(entry_, BroadPhase::kNone));
 }
 
 Vec3 BoxCollider::worldMin() const {

@@ -1,19 +1,29 @@
 #pragma once
 // Physics as far as the game needs it: bodies integrate their velocity each
-// fixed step and slide along walls, and rays find the first collider hit.
+// fixed step and slide along walls, rays find the first collider hit, and
+// markers (characters) are searched for the nearest one in range. Colliders
+// and markers are kept in a grid over the floor (broad_phase.h), so each
+// query looks at what stands near it; the answers are those of testing
+// everything in turn, ties going to what was enabled first.
 
+#include <cstdint>
+#include <functional>
 #include <optional>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/physics/broad_phase.h"
 
 namespace arena {
 
 class BoxCollider;
 class Collider;
+class Component;
 class GameObject;
 class Rigidbody;
 class SphereCollider;
+class Transform;
 
 struct RayHit {
   Collider* collider = nullptr;
@@ -25,22 +35,57 @@ class PhysicsWorld {
  public:
   void step(float dt);
   // The nearest collider along the ray within maxDistance, skipping every
-  // collider on or below `ignore` (the shooter's own body).
+  // collider on or below `ignore` (the shooter's own body). Of colliders hit
+  // at the same distance, spheres come before boxes, then the one enabled first.
   std::optional<RayHit> raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                 const GameObject* ignore = nullptr) const;
-  // Moves a body's circle out of every wall it overlaps.
+  // The same answer from testing every collider in turn: used for rays the
+  // grid cannot walk (not finite, or from beyond its reach), and the
+  // reference the grid is checked against.
+  std::optional<RayHit> raycastEvery(Vec3 origin, Vec3 direction, float maxDistance,
+                                     const GameObject* ignore = nullptr) const;
+  // Moves a body's circle out of every wall it overlaps, in the order the
+  // walls were enabled.
   void resolveWalls(Rigidbody& body) const;
+  // The same by testing every wall in turn (the reference for the grid).
+  void resolveWallsEvery(Rigidbody& body) const;
+
+  // Markers: components whose object's position other layers search by
+  // distance (the shooter layer's characters), each of a kind (its type).
+  std::uint32_t addMarker(Component& marker, const std::type_info& kind);
+  void removeMarker(std::uint32_t id);
+  // Of the markers of `kind` closer than `range` to `at` (straight-line
+  // distance between positions) that `accept` takes, the nearest; of equally
+  // near ones, the one added first. `accept` must not change the world.
+  Component* nearestMarker(Vec3 at, float range, const std::type_info& kind,
+                           const std::function<bool(Component&)>& accept) const;
 
   std::size_t bodyCount() const { return bodies_.size(); }
   // The active boxes (floor, walls, cover), for a front end to draw.
   const std::vector<BoxCollider*>& boxes() const { return boxes_; }
 
  private:
-  friend class Rigidbody;
   friend class Collider;
+  friend class GameObject;
+  friend class Rigidbody;
+  friend class Transform;
+
+  // Called by transforms and by re-parenting (game_object.cpp).
+  void moved(GameObject& object) { broad_.moved(object); }
+  void reparenting(GameObject& object) { broad_.detaching(object); }
+  void reparented(GameObject& object) { broad_.attached(object); }
+
+  void resolveWallsInTurn(Rigidbody& body, Vec3& p, std::size_t from) const;
+  Component* nearestMarkerInTurn(Vec3 at, float range, const std::type_info& kind,
+                                 const std::function<bool(Component&)>& accept) const;
+
   std::vector<Rigidbody*> bodies_;
   std::vector<BoxCollider*> boxes_;
   std::vector<SphereCollider*> spheres_;
+  std::vector<std::uint32_t> markers_;  // in the order they were added
+  // Queries bin what moved since the last one first; the answers do not change.
+  mutable BroadPhase broad_;
+  mutable std::vector<std::uint32_t> scratch_;
 };
 
 }  // namespace arena

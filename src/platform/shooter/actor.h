@@ -8,6 +8,10 @@ namespace arena {
 class Actor : public Component {
  public:
   int side = 0;
+
+ protected:
+  // Tells characters enabled before it was added which side they are on.
+  void onCreate() override;
 };
 
 }  // namespace arena

@@ -36,21 +36,12 @@ void BotBrain::switchTo(State next, std::string why) {
 
 Character* BotBrain::pickTarget() const {
   const Actor* mine = actor_;
-  const Vec3 here = transform().position();
-  Character* best = nullptr;
-  float bestDistance = sightRange;
-  for (Component* c : Character::all(engine())) {
-    auto* other = static_cast<Character*>(c);
-    if (!other->alive || &other->gameObject() == &gameObject()) continue;
-    const Actor* theirs = other->gameObject().getComponent<Actor>();
-    if (mine != nullptr && theirs != nullptr && mine->side == theirs->side) continue;
-    const float d = (other->transform().position() - here).length();
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = other;
-    }
-  }
-  return best;
+  const GameObject* me = &gameObject();
+  return Character::nearest(engine(), transform().position(), sightRange, [&](const Character& other) {
+    if (&other.gameObject() == me) return false;
+    const Actor* theirs = other.actor();
+    return mine == nullptr || theirs == nullptr || mine->side != theirs->side;
+  });
 }
 
 void BotBrain::onFrame() {

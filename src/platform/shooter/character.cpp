@@ -5,16 +5,31 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/shooter/actor.h"
 
 namespace arena {
 
 const std::vector<Component*>& Character::all(Engine& engine) { return engine.roster(typeid(Character)); }
 
-void Character::onEnable() { engine().roster(typeid(Character)).push_back(this); }
+Character* Character::nearest(Engine& engine, Vec3 at, float range,
+                              const std::function<bool(const Character&)>& accept) {
+  // Markers are added with the roster, so the first added is the first in all().
+  return static_cast<Character*>(engine.physics().nearestMarker(at, range, typeid(Character), [&](Component& c) {
+    const auto& other = static_cast<const Character&>(c);
+    return other.alive && accept(other);
+  }));
+}
+
+void Character::onEnable() {
+  engine().roster(typeid(Character)).push_back(this);
+  marker_ = engine().physics().addMarker(*this, typeid(Character));
+  actor_ = gameObject().getComponent<Actor>();
+}
 
 void Character::onDisable() {
   auto& list = engine().roster(typeid(Character));
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  engine().physics().removeMarker(marker_);
 }
 
 void Character::die(const std::string& attacker) {

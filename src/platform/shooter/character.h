@@ -3,14 +3,18 @@
 // extends it by overriding the death hook, which runs before the layer's own
 // death handling and may skip it; death listeners are told after that.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace arena {
+
+class Actor;
 
 class Character : public Component {
  public:
@@ -25,6 +29,13 @@ class Character : public Component {
 
   // Every active character of the running scenes.
   static const std::vector<Component*>& all(Engine& engine);
+  // The nearest living character closer than `range` to `at` that `accept`
+  // takes (of equally near ones, the first in all()); through the physics
+  // world's grid, so only the characters nearby are looked at.
+  static Character* nearest(Engine& engine, Vec3 at, float range, const std::function<bool(const Character&)>& accept);
+
+  // The side on this character's object (its first Actor), if it has one.
+  const Actor* actor() const { return actor_; }
 
  protected:
   void onEnable() override;
@@ -34,8 +45,11 @@ class Character : public Component {
   virtual bool onDying(const std::string& attacker);
 
  private:
+  friend class Actor;
   void handleDeath(const std::string& attacker);
   std::vector<DeathListener> deathListeners_;
+  const Actor* actor_ = nullptr;
+  std::uint32_t marker_ = 0;
 };
 
 }  // namespace arena

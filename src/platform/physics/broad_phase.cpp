@@ -1,0 +1,197 @@
+#include "platform/physics/broad_phase.h"
+
+#include <cmath>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/colliders.h"
+
+namespace arena {
+namespace {
+
+FloorRect around(Vec3 c, float r) { return {c.x - r, c.z - r, c.x + r, c.z + r}; }
+
+// How far from a top-level object's upright axis an entry may stand and still
+// count as on it: turning the object moves it no more than twice this, well
+// within the grid's padding.
+constexpr float kOnAxis = 1e-3F;
+
+}  // namespace
+
+void BroadPhase::countUp(GameObject* from, std::int64_t all, std::int64_t boxes) {
+  for (GameObject* o = from; o != nullptr; o = o->parent()) {
+    Transform::IndexLink& link = o->transform().index_;
+    link.below = static_cast<std::uint32_t>(link.below + all);
+    link.boxesBelow = static_cast<std::uint32_t>(link.boxesBelow + boxes);
+  }
+}
+
+std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_info* markerKind) {
+  std::uint32_t id = 0;
+  if (free_.empty()) {
+    id = static_cast<std::uint32_t>(entries_.size());
+    entries_.emplace_back();
+  } else {
+    id = free_.back();
+    free_.pop_back();
+  }
+  GameObject& object = component.gameObject();
+  Transform::IndexLink& link = object.transform().index_;
+  Entry& e = entries_[id];
+  e = Entry{};
+  e.component = &component;
+  e.object = &object;
+  e.stamp = nextStamp_++;
+  e.kind = kind;
+  e.markerKind = markerKind;
+  e.next = link.first;
+  link.first = id;
+  countUp(&object, 1, kind == Kind::Box ? 1 : 0);
+  // Binned at the next refresh, once the adder has set the component's fields.
+  moved(object);
+  return id;
+}
+
+void BroadPhase::remove(std::uint32_t id) {
+  Entry& e = entries_[id];
+  gridOf(e.kind).remove(id);
+  Transform::IndexLink& link = e.object->transform().index_;
+  for (std::uint32_t* at = &link.first; *at != kNone; at = &entries_[*at].next) {
+    if (*at == id) {
+      *at = e.next;
+      break;
+    }
+  }
+  countUp(e.object, -1, e.kind == Kind::Box ? -1 : 0);
+  uncountAxis(e);
+  e = Entry{};
+  free_.push_back(id);
+}
+
+void BroadPhase::moved(GameObject& object) {
+  Transform::IndexLink& link = object.transform().index_;
+  if (link.boxesBelow != 0) boxesMoved_ = true;
+  if (link.queued) return;
+  link.queued = true;
+  queue_.push_back(object.handle());
+}
+
+void BroadPhase::detaching(GameObject& object) {
+  const Transform::IndexLink& link = object.transform().index_;
+  if (link.below == 0) return;
+  countUp(object.parent(), -static_cast<std::int64_t>(link.below), -static_cast<std::int64_t>(link.boxesBelow));
+  // Its entries get a new top-level object; they are counted again when binned.
+  uncountAxisTree(object);
+}
+
+void BroadPhase::uncountAxis(Entry& e) {
+  if (e.offAxisOf == nullptr) return;
+  --e.offAxisOf->transform().index_.offAxis;
+  e.offAxisOf = nullptr;
+}
+
+void BroadPhase::uncountAxisTree(GameObject& object) {
+  for (std::uint32_t id = object.transform().index_.first; id != kNone; id = entries_[id].next) {
+    uncountAxis(entries_[id]);
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.child(i);
+    if (child.transform().index_.below != 0) uncountAxisTree(child);
+  }
+}
+
+void BroadPhase::attached(GameObject& object) {
+  const Transform::IndexLink& link = object.transform().index_;
+  countUp(object.parent(), link.below, link.boxesBelow);
+  if (link.below != 0) moved(object);
+}
+
+void BroadPhase::refresh() {
+  boxesMoved_ = false;
+  if (queue_.empty()) return;
+  std::vector<Handle> queue;
+  queue.swap(queue_);
+  for (const Handle h : queue) {
+    GameObject* object = ObjectTable::instance().get(h);
+    if (object == nullptr) continue;
+    Transform::IndexLink& link = object->transform().index_;
+    link.queued = false;
+    if (link.below != 0) rebinTree(*object);
+  }
+  queue.clear();
+  if (queue_.empty()) queue_.swap(queue);  // keep the storage
+}
+
+void BroadPhase::rebinTree(GameObject& object) {
+  for (std::uint32_t id = object.transform().index_.first; id != kNone; id = entries_[id].next) rebin(id);
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    GameObject& child = object.child(i);
+    if (child.transform().index_.below != 0) rebinTree(child);
+  }
+}
+
+void BroadPhase::rebin(std::uint32_t id) {
+  Entry& e = entries_[id];
+  switch (e.kind) {
+    case Kind::Sphere: {
+      const auto& s = static_cast<const SphereCollider&>(*e.component);
+      e.center = s.center;
+      e.extent = {s.radius, 0, 0};
+      // Most body parts sit at their object's origin: no rotation to apply.
+      const Vec3 c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
+      place(id, around(c, std::fabs(s.radius)), c);
+      break;
+    }
+    case Kind::Box: {
+      const auto& b = static_cast<const BoxCollider&>(*e.component);
+      e.center = b.center;
+      e.extent = b.size;
+      const Vec3 lo = b.worldMin();
+      const Vec3 hi = b.worldMax();
+      place(id, {lo.x, lo.z, hi.x, hi.z}, b.transform().position());
+      break;
+    }
+    case Kind::Marker: {
+      const Vec3 p = e.object->transform().position();
+      place(id, around(p, 0), p);
+      break;
+    }
+  }
+}
+
+void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
+  Entry& e = entries_[id];
+  GameObject& top = e.object->root();
+  const Vec3 axis = top.transform().localPosition();
+  GameObject* off = std::fabs(point.x - axis.x) <= kOnAxis && std::fabs(point.z - axis.z) <= kOnAxis ? nullptr : &top;
+  if (off != e.offAxisOf) {
+    uncountAxis(e);
+    if (off != nullptr) ++off->transform().index_.offAxis;
+    e.offAxisOf = off;
+  }
+  // A turn about the object's own axis often moves nothing.
+  if (e.binned && e.rect.minX == rect.minX && e.rect.minZ == rect.minZ && e.rect.maxX == rect.maxX &&
+      e.rect.maxZ == rect.maxZ) {
+    return;
+  }
+  e.rect = rect;
+  e.binned = true;
+  gridOf(e.kind).place(id, rect);
+}
+
+void BroadPhase::recheckShapes() {
+  for (std::uint32_t id = 0; id < entries_.size(); ++id) {
+    const Entry& e = entries_[id];
+    if (e.component == nullptr || e.kind == Kind::Marker) continue;
+    bool same = false;
+    if (e.kind == Kind::Sphere) {
+      const auto& s = static_cast<const SphereCollider&>(*e.component);
+      same = s.center == e.center && s.radius == e.extent.x;
+    } else {
+      const auto& b = static_cast<const BoxCollider&>(*e.component);
+      same = b.center == e.center && b.size == e.extent;
+    }
+    if (!same) rebin(id);
+  }
+}
+
+}  // namespace arena

@@ -1,0 +1,98 @@
+#pragma once
+// Where colliders and markers (positions other layers search by distance:
+// characters) stand, kept in spatial grids for the physics world's queries:
+// one for spheres (body parts), one for boxes (walls, cover), one for markers.
+//
+// An entry is binned from its live placement: when it is added (at the next
+// query, so fields set just after adding a component count), whenever a
+// transform on or above its object changes (transforms report it), and, for a
+// collider's own size fields, at every physics step. A query first bins
+// whatever changed since the last one, so it sees the world as it is. One
+// change is not reported: a top-level object turning about its upright axis
+// while everything indexed below it stands on that axis (a character facing
+// another way), which moves nothing.
+
+#include <cstdint>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/handle.h"
+#include "platform/core/math.h"
+#include "platform/physics/spatial_grid.h"
+
+namespace arena {
+
+class Component;
+class GameObject;
+
+class BroadPhase {
+ public:
+  enum class Kind : std::uint8_t { Sphere, Box, Marker };
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
+
+  struct Entry {
+    Component* component = nullptr;
+    GameObject* object = nullptr;
+    // Order of adding: the order a scan of the physics world's lists (or of
+    // the characters) would meet the entries in, for ties.
+    std::uint64_t stamp = 0;
+    std::uint32_t next = kNone;  // the next entry on the same object
+    Kind kind = Kind::Marker;
+    const std::type_info* markerKind = nullptr;
+    // The collider's size fields as last binned (centre, then size or radius),
+    // and the rectangle it was binned with.
+    Vec3 center;
+    Vec3 extent;
+    FloorRect rect;
+    bool binned = false;
+    // The top-level object this entry is counted on as standing off its upright axis.
+    GameObject* offAxisOf = nullptr;
+  };
+
+  // Markers have a kind of their own (a type): one kind's search never meets another's.
+  std::uint32_t add(Component& component, Kind kind, const std::type_info* markerKind = nullptr);
+  void remove(std::uint32_t id);
+  const Entry& entry(std::uint32_t id) const { return entries_[id]; }
+
+  // A transform on `object` changed: everything at or below it is binned again
+  // at the next refresh.
+  void moved(GameObject& object);
+  // `object` is about to leave its parent, or has just joined a new one.
+  void detaching(GameObject& object);
+  void attached(GameObject& object);
+
+  // Bins whatever was added or moved since the last refresh.
+  void refresh();
+  // Only when a box may have moved or been added: a walls query needs no more.
+  void refreshBoxes() {
+    if (boxesMoved_) refresh();
+  }
+  // Bins colliders whose size fields changed since they were last binned.
+  void recheckShapes();
+
+  const SpatialGrid& spheres() const { return spheres_; }
+  const SpatialGrid& boxes() const { return boxes_; }
+  const SpatialGrid& markers() const { return markers_; }
+
+ private:
+  void rebinTree(GameObject& object);
+  void rebin(std::uint32_t id);
+  // Bins the entry at `rect`; `point` is where it stands (for the axis count).
+  void place(std::uint32_t id, FloorRect rect, Vec3 point);
+  void uncountAxis(Entry& e);
+  void uncountAxisTree(GameObject& object);
+  static void countUp(GameObject* from, std::int64_t all, std::int64_t boxes);
+  SpatialGrid& gridOf(Kind kind) { return kind == Kind::Sphere ? spheres_ : kind == Kind::Box ? boxes_ : markers_; }
+
+  std::vector<Entry> entries_;
+  std::vector<std::uint32_t> free_;
+  // Moved objects, by handle: one may be destroyed before the refresh.
+  std::vector<Handle> queue_;
+  std::uint64_t nextStamp_ = 1;
+  bool boxesMoved_ = false;
+  SpatialGrid spheres_;
+  SpatialGrid boxes_;
+  SpatialGrid markers_;
+};
+
+}  // namespace arena

@@ -1,0 +1,121 @@
+// Ray casts: the exact test of one collider, and the two ways of finding the
+// nearest hit (the grid's cells along the ray, or every collider in turn).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "platform/core/game_object.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+
+namespace arena {
+namespace {
+
+bool isUnder(const GameObject* object, const GameObject* root) {
+  for (const GameObject* o = object; o != nullptr; o = o->parent()) {
+    if (o == root) return true;
+  }
+  return false;
+}
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Where the ray meets the sphere (its far side when it starts inside), or
+// nothing; a sphere behind the ray gives a negative distance.
+std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 dir) {
+  const Vec3 oc = origin - s.worldCenter();
+  const float b = dot(oc, dir);
+  const float c = dot(oc, oc) - s.radius * s.radius;
+  const float disc = b * b - c;
+  if (disc < 0) return std::nullopt;
+  const float root = std::sqrt(disc);
+  return -b - root >= 0 ? -b - root : -b + root;
+}
+
+// The slab test: where the ray enters the box (0 when it starts inside), or nothing.
+std::optional<float> boxDistance(const BoxCollider& box, Vec3 origin, Vec3 dir) {
+  const Vec3 lo = box.worldMin();
+  const Vec3 hi = box.worldMax();
+  float tMin = 0;
+  float tMax = std::numeric_limits<float>::max();
+  bool miss = false;
+  for (int axis = 0; axis < 3 && !miss; ++axis) {
+    const float o = axis == 0 ? origin.x : axis == 1 ? origin.y : origin.z;
+    const float d = axis == 0 ? dir.x : axis == 1 ? dir.y : dir.z;
+    const float l = axis == 0 ? lo.x : axis == 1 ? lo.y : lo.z;
+    const float h = axis == 0 ? hi.x : axis == 1 ? hi.y : hi.z;
+    if (std::fabs(d) < 1e-9F) {
+      miss = o < l || o > h;
+      continue;
+    }
+    float t0 = (l - o) / d;
+    float t1 = (h - o) / d;
+    if (t0 > t1) std::swap(t0, t1);
+    tMin = std::max(tMin, t0);
+    tMax = std::min(tMax, t1);
+    miss = tMin > tMax;
+  }
+  if (miss) return std::nullopt;
+  return tMin;
+}
+
+}  // namespace
+
+std::optional<RayHit> PhysicsWorld::raycastEvery(Vec3 origin, Vec3 direction, float maxDistance,
+                                                 const GameObject* ignore) const {
+  const Vec3 dir = direction.normalized();
+  if (dir == Vec3{}) return std::nullopt;
+  std::optional<RayHit> best;
+  auto consider = [&](Collider* c, std::optional<float> distance) {
+    if (!distance || *distance < 0 || *distance > maxDistance) return;
+    if (best && *distance >= best->distance) return;
+    best = RayHit{c, origin + dir * *distance, *distance};
+  };
+  for (SphereCollider* s : spheres_) {
+    if (ignore != nullptr && isUnder(&s->gameObject(), ignore)) continue;
+    consider(s, sphereDistance(*s, origin, dir));
+  }
+  for (BoxCollider* box : boxes_) {
+    if (ignore != nullptr && isUnder(&box->gameObject(), ignore)) continue;
+    consider(box, boxDistance(*box, origin, dir));
+  }
+  return best;
+}
+
+std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                            const GameObject* ignore) const {
+  broad_.refresh();
+  const Vec3 dir = direction.normalized();
+  if (dir == Vec3{}) return std::nullopt;
+  // Garbage in (or colliders out of all reach) makes the exact tests overflow;
+  // testing everything in turn then gives the answer the game always had.
+  if (!finite(origin) || !finite(dir) || std::isnan(maxDistance) || !SpatialGrid::reaches(origin) ||
+      broad_.spheres().unbinnable() != 0 || broad_.boxes().unbinnable() != 0) {
+    return raycastEvery(origin, direction, maxDistance, ignore);
+  }
+  std::optional<RayHit> best;
+  std::uint64_t bestRank = 0;  // spheres before boxes, then the order of enabling
+  auto test = [&](std::uint32_t id) {
+    const BroadPhase::Entry& e = broad_.entry(id);
+    if (ignore != nullptr && isUnder(e.object, ignore)) return;
+    const bool box = e.kind == BroadPhase::Kind::Box;
+    const std::optional<float> distance =
+        box ? boxDistance(static_cast<const BoxCollider&>(*e.component), origin, dir)
+            : sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
+    if (!distance || *distance < 0 || *distance > maxDistance) return;
+    const std::uint64_t rank = (box ? std::uint64_t{1} << 63U : 0U) | e.stamp;
+    if (best && (*distance > best->distance || (*distance == best->distance && rank >= bestRank))) return;
+    best = RayHit{static_cast<Collider*>(e.component), origin + dir * *distance, *distance};
+    bestRank = rank;
+  };
+  auto bound = [&] { return best ? best->distance : maxDistance; };
+  broad_.spheres().alongRay(origin, dir, maxDistance, test, bound);
+  broad_.boxes().alongRay(origin, dir, maxDistance, test, bound);
+  return best;
+}
+
+}  // namespace arena

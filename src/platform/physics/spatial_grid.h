@@ -1,0 +1,197 @@
+#pragma once
+// A uniform grid of square cells over the floor plane (x, z): the broad phase
+// of ray casts, wall contacts and "nearest within range" searches. An entry
+// covers every cell its rectangle overlaps; a query hands the caller the
+// entries of the cells it reaches, nearest cells first, and the caller runs
+// the exact test and keeps the best by its own keys, so the answer never
+// depends on the order entries were placed in or sit in a cell. An entry may
+// be handed out more than once. Entries over too many cells or beyond the
+// grid's reach are handed to every query instead.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace arena {
+
+struct FloorRect {
+  float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
+};
+
+class SpatialGrid {
+ public:
+  // Side of a cell in metres: a body and its nearest neighbours.
+  static constexpr float kCellSize = 4.0F;
+  // Rectangles grow by this much on every side before they are binned, far
+  // more than any rounding in a query, so an entry touching a cell border is
+  // in the cells on both sides.
+  static constexpr float kPad = 0.05F;
+  // Coordinates (metres from the origin) the cells reach; arenas are far smaller.
+  static constexpr float kReach = 1e4F;
+  // An entry over more cells than this (a floor) is handed to every query.
+  static constexpr int kMaxCells = 64;
+  // The cells are one array over the rectangle the entries have needed,
+  // grown as they spread, up to this many cells (a square of about a
+  // kilometre); an entry farther out is handed to every query.
+  static constexpr long kMaxArea = 1L << 16;
+
+  // Whether a query from this point can walk the cells.
+  static bool reaches(Vec3 p) { return std::fabs(p.x) <= kReach && std::fabs(p.z) <= kReach; }
+
+  // Puts an entry in the cells of `rect`, or moves it there.
+  void place(std::uint32_t id, FloorRect rect);
+  void remove(std::uint32_t id);
+  // Entries whose rectangle is not finite or goes beyond the reach: exact
+  // tests against them may overflow, so callers test everything in turn.
+  std::size_t unbinnable() const { return unbinnable_; }
+
+  // Visits the entries of the cells the ray from `origin` along `dir`
+  // (normalised; only x and z matter here) crosses for 0 <= t <= maxT, cell
+  // by cell in order, stopping before a cell it enters beyond `bound()`: the
+  // distance of the best hit so far.
+  template <class Visit, class Bound>
+  void alongRay(Vec3 origin, Vec3 dir, float maxT, Visit&& visit, Bound&& bound) const;
+
+  // Visits the entries ring by ring outwards from `at` (ring k holds the
+  // cells k steps away), stopping once every entry not yet visited is
+  // farther than `bound()` in the floor plane.
+  template <class Visit, class Bound>
+  void around(Vec3 at, Visit&& visit, Bound&& bound) const;
+
+  // Visits the entries of every cell that `rect` overlaps.
+  template <class Visit>
+  void overlapping(FloorRect rect, Visit&& visit) const;
+
+ private:
+  struct Span {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    enum class Where : std::uint8_t { None, Cells, Everywhere } where = Where::None;
+    bool unbinnable = false;
+    bool operator==(const Span&) const = default;
+  };
+  struct Walk {
+    Vec3 origin;
+    float dx = 0, dz = 0;
+    int x = 0, z = 0;
+    float enter = 0;  // t at which the ray enters cell (x, z)
+  };
+
+  // floor(v / kCellSize) for |v| within the reach (the cell side is a power
+  // of two, so the product is exact).
+  static int cellOf(float v) {
+    const float t = v * (1.0F / kCellSize);
+    const int i = static_cast<int>(t);
+    return t < static_cast<float>(i) ? i - 1 : i;
+  }
+  static float slack(float t) { return 1e-3F + std::fabs(t) * 1e-6F; }
+  static Span spanOf(FloorRect rect);
+  const std::vector<std::uint32_t>* cell(int x, int z) const {
+    const auto i = static_cast<unsigned>(x - originX_);
+    const auto j = static_cast<unsigned>(z - originZ_);
+    if (i >= static_cast<unsigned>(width_) || j >= static_cast<unsigned>(depth_)) return nullptr;
+    return &cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(depth_) + j];
+  }
+  std::vector<std::uint32_t>& cellAt(int x, int z) {
+    return cells_[static_cast<std::size_t>(x - originX_) * static_cast<std::size_t>(depth_) +
+                  static_cast<std::size_t>(z - originZ_)];
+  }
+  bool covers(const Span& span) const {
+    return span.x0 >= originX_ && span.x1 < originX_ + width_ && span.z0 >= originZ_ && span.z1 < originZ_ + depth_;
+  }
+  // Grows the array to hold the span's cells; false when it would get too big.
+  bool grow(const Span& span);
+  template <class Visit>
+  void visitCell(int x, int z, Visit& visit) const {
+    if (const auto* ids = cell(x, z)) {
+      for (const std::uint32_t id : *ids) visit(id);
+    }
+  }
+  template <class Visit>
+  void visitRing(int cx, int cz, int k, Visit& visit) const;
+  void unbin(std::uint32_t id, const Span& span);
+  void bin(std::uint32_t id, const Span& span);
+  // Clips the ray to the occupied cells; false when it misses them all.
+  bool startWalk(Vec3 origin, Vec3 dir, float maxT, Walk& walk) const;
+  // Moves to the next cell along the ray; false once it leaves the occupied
+  // cells.
+  bool stepWalk(Walk& walk) const;
+
+  // Cells of [originX, originX + width) x [originZ, originZ + depth), by x then
+  // z.
+  std::vector<std::vector<std::uint32_t>> cells_;
+  int originX_ = 0, originZ_ = 0, width_ = 0, depth_ = 0;
+  std::vector<Span> spans_;  // by entry id
+  std::vector<std::uint32_t> everywhere_;
+  std::size_t unbinnable_ = 0;
+  std::size_t binned_ = 0;
+  // Cells any binned entry has covered since the grid was last empty.
+  int loX_ = 0, loZ_ = 0, hiX_ = -1, hiZ_ = -1;
+};
+
+template <class Visit, class Bound>
+void SpatialGrid::alongRay(Vec3 origin, Vec3 dir, float maxT, Visit&& visit, Bound&& bound) const {
+  for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
+  Walk walk;
+  if (!startWalk(origin, dir, maxT, walk)) return;
+  do {
+    const float limit = std::min(maxT, bound());
+    if (walk.enter > limit + slack(limit)) return;
+    visitCell(walk.x, walk.z, visit);
+  } while (stepWalk(walk));
+}
+
+template <class Visit, class Bound>
+void SpatialGrid::around(Vec3 at, Visit&& visit, Bound&& bound) const {
+  for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
+  if (binned_ == 0) return;
+  const int cx = cellOf(at.x);
+  const int cz = cellOf(at.z);
+  for (int k = 0;; ++k) {
+    if (k > 0) {
+      // Rings 0 .. k-1 cover every point within (k-1) cells of `at`; an
+      // entry outside them is farther than that by at least the padding.
+      const int done = k - 1;
+      if (static_cast<float>(done) * kCellSize >= bound()) return;
+      if (cx - done <= loX_ && cx + done >= hiX_ && cz - done <= loZ_ && cz + done >= hiZ_) return;
+    }
+    visitRing(cx, cz, k, visit);
+  }
+}
+
+template <class Visit>
+void SpatialGrid::visitRing(int cx, int cz, int k, Visit& visit) const {
+  if (k == 0) {
+    visitCell(cx, cz, visit);
+    return;
+  }
+  const int x0 = std::max(cx - k, loX_);
+  const int x1 = std::min(cx + k, hiX_);
+  for (const int z : {cz - k, cz + k}) {
+    if (z < loZ_ || z > hiZ_) continue;
+    for (int x = x0; x <= x1; ++x) visitCell(x, z, visit);
+  }
+  const int z0 = std::max(cz - k + 1, loZ_);
+  const int z1 = std::min(cz + k - 1, hiZ_);
+  for (const int x : {cx - k, cx + k}) {
+    if (x < loX_ || x > hiX_) continue;
+    for (int z = z0; z <= z1; ++z) visitCell(x, z, visit);
+  }
+}
+
+template <class Visit>
+void SpatialGrid::overlapping(FloorRect rect, Visit&& visit) const {
+  for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
+  if (binned_ == 0) return;
+  const int x0 = std::max(cellOf(rect.minX), loX_);
+  const int x1 = std::min(cellOf(rect.maxX), hiX_);
+  const int z0 = std::max(cellOf(rect.minZ), loZ_);
+  const int z1 = std::min(cellOf(rect.maxZ), hiZ_);
+  for (int x = x0; x <= x1; ++x) {
+    for (int z = z0; z <= z1; ++z) visitCell(x, z, visit);
+  }
+}
+
+}  // namespace arena

@@ -1,0 +1,173 @@
+// Bots pick the nearest living enemy in sight exactly as a look at every
+// character in turn does: ties go to the character enabled first, and sides,
+// deaths, moves across cells, sides added or changed late and characters
+// switched off or destroyed all count at once.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/physics/spatial_grid.h"
+#include "platform/shooter/actor.h"
+#include "platform/shooter/bot_brain.h"
+#include "platform/shooter/character.h"
+#include "support/engine_fixture.h"
+
+namespace arena {
+namespace {
+
+class BotTargetTest : public testing::EngineTest {
+ protected:
+  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  // Often on a cell border, so that neighbours sit on both sides of it.
+  float coordinate(float span) {
+    const float v = uniform(-span, span);
+    return pick(3) == 0 ? std::round(v / SpatialGrid::kCellSize) * SpatialGrid::kCellSize : v;
+  }
+  Vec3 somewhere(float span) { return {coordinate(span), pick(4) == 0 ? uniform(0, 3) : 0, coordinate(span)}; }
+
+  // A character, with a side unless `side` is empty; bots get a brain (no
+  // body or weapon, so they stand still and never shoot).
+  Character& addCharacter(Vec3 at, std::optional<int> side, bool bot, GameObject* parent = nullptr) {
+    GameObject& o = make("Character" + std::to_string(characters_.size()), parent);
+    o.transform().setPosition(at);
+    auto& c = o.addComponent<Character>();
+    if (side) o.addComponent<Actor>().side = *side;
+    if (bot) {
+      auto& brain = o.addComponent<BotBrain>();
+      brain.sightRange = pick(4) == 0 ? uniform(2, 20) : 60;
+      brains_.push_back(&brain);
+    }
+    characters_.push_back(&c);
+    return c;
+  }
+  std::optional<int> anySide() { return pick(5) == 0 ? std::nullopt : std::optional<int>(pick(3)); }
+  Character& anyCharacter() {
+    return *characters_[static_cast<std::size_t>(pick(static_cast<int>(characters_.size())))];
+  }
+
+  // The nearest living character of another side in sight, every character
+  // looked at in turn.
+  Character* scanned(const BotBrain& brain) {
+    const GameObject& me = brain.gameObject();
+    const Actor* mine = me.getComponent<Actor>();
+    const Vec3 here = me.transform().position();
+    Character* best = nullptr;
+    float bestDistance = brain.sightRange;
+    for (Component* c : Character::all(engine)) {
+      auto* other = static_cast<Character*>(c);
+      if (!other->alive || &other->gameObject() == &me) continue;
+      const Actor* theirs = other->gameObject().getComponent<Actor>();
+      if (mine != nullptr && theirs != nullptr && mine->side == theirs->side) continue;
+      const float d = (other->transform().position() - here).length();
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = other;
+      }
+    }
+    return best;
+  }
+
+  // Lets every bot think again, then checks each one's pick; returns how
+  // many bots have a target.
+  int expectTargetsAsScanned(const std::string& when) {
+    advance(0.25);
+    int found = 0;
+    for (const BotBrain* brain : brains_) {
+      // A fallen or switched-off bot no longer looks for anyone.
+      if (!brain->isActiveAndEnabled() || !brain->gameObject().requireComponent<Character>().alive) continue;
+      EXPECT_EQ(brain->target(), scanned(*brain)) << when << ", " << brain->gameObject().name();
+      found += brain->target() != nullptr ? 1 : 0;
+    }
+    return found;
+  }
+
+  std::vector<Character*> characters_;
+  std::vector<BotBrain*> brains_;
+  std::mt19937 rng_{1234};
+};
+
+TEST_F(BotTargetTest, BotsPickWhatAScanOfEveryCharacterPicks) {
+  for (int i = 0; i < 160; ++i) addCharacter(somewhere(40), anySide(), pick(3) != 0);
+  // Enemies exactly as far from a bot on either side, or exactly at its sight range.
+  Character& judge = addCharacter({100, 0, 100}, 0, true);
+  judge.gameObject().requireComponent<BotBrain>().sightRange = 8;
+  Character& left = addCharacter({97, 0, 100}, 1, false);
+  addCharacter({103, 0, 100}, 1, false);
+  addCharacter({100, 0, 108}, 2, false);
+  // Characters carried by a parent that moves.
+  GameObject& cart = make("Cart");
+  for (int i = 0; i < 6; ++i) addCharacter(somewhere(3), anySide(), true, &cart);
+  frames(1);
+
+  EXPECT_GT(expectTargetsAsScanned("as placed"), 50);  // most bots have someone to fight
+  EXPECT_EQ(judge.gameObject().requireComponent<BotBrain>().target(), &left);
+
+  using Change = std::function<void()>;
+  const std::vector<std::pair<std::string, Change>> changes{
+      {"the first of two equally near enemies switched off and on",
+       [&] {
+         left.gameObject().setActive(false);
+         left.gameObject().setActive(true);  // now enabled after its twin
+       }},
+      {"characters moved across cells",
+       [&] {
+         for (int i = 0; i < 60; ++i) {
+           Transform& t = anyCharacter().transform();
+           t.setPosition(t.position() + somewhere(12));
+         }
+         cart.transform().setPosition({-30, 0, 25});
+       }},
+      {"the cart turned", [&] { cart.transform().setRotation(Quat::euler(0, 130, 0)); }},
+      {"characters killed",
+       [&] {
+         for (int i = 0; i < 40; ++i) anyCharacter().alive = false;
+       }},
+      {"sides changed and added late",
+       [&] {
+         for (int i = 0; i < 30; ++i) {
+           Character& c = anyCharacter();
+           if (auto* a = c.gameObject().getComponent<Actor>()) {
+             a->side = pick(3);
+           } else if (c.gameObject().getComponent<BotBrain>() == nullptr) {
+             c.gameObject().addComponent<Actor>().side = pick(3);
+           }
+         }
+       }},
+      {"characters switched off",
+       [&] {
+         for (int i = 0; i < 20; ++i) anyCharacter().setEnabled(false);
+         for (int i = 0; i < 10; ++i) anyCharacter().gameObject().setActive(false);
+       }},
+      {"characters destroyed",
+       [&] {
+         for (int i = 0; i < 20; ++i) {
+           Character& gone = anyCharacter();
+           if (&gone.gameObject() == &judge.gameObject()) continue;
+           if (auto* brain = gone.gameObject().getComponent<BotBrain>()) std::erase(brains_, brain);
+           std::erase(characters_, &gone);
+           engine.destroy(gone.gameObject());
+         }
+       }},
+      {"characters revived and switched back on",
+       [&] {
+         for (Character* c : characters_) {
+           c->alive = true;
+           c->setEnabled(true);
+           c->gameObject().setActive(true);
+         }
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    expectTargetsAsScanned(name);
+  }
+}
+
+}  // namespace
+}  // namespace arena

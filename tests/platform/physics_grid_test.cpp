@@ -1,0 +1,303 @@
+// The physics world's grid gives the answers of testing every collider in
+// turn: the same first hit for every ray and the same wall pushes, however
+// the colliders sit on cell borders, span cells, move, turn, change size, go
+// inactive or are destroyed.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/spatial_grid.h"
+#include "support/engine_fixture.h"
+
+namespace arena {
+namespace {
+
+constexpr float kCell = SpatialGrid::kCellSize;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+struct Ray {
+  std::string name;
+  Vec3 origin;
+  Vec3 direction;
+  float maxDistance = 60;
+};
+
+class PhysicsGridTest : public testing::EngineTest {
+ protected:
+  PhysicsWorld& physics() { return engine.physics(); }
+
+  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  // Mostly anywhere, often exactly on a cell border or a hair beside one.
+  float coordinate(float span) {
+    const float border = std::round(uniform(-span, span) / kCell) * kCell;
+    switch (pick(4)) {
+      case 0:
+        return border;
+      case 1:
+        return std::nextafter(border, pick(2) == 0 ? -kInf : kInf);
+      default:
+        return uniform(-span, span);
+    }
+  }
+  Vec3 somewhere(float span) { return {coordinate(span), uniform(0, 3), coordinate(span)}; }
+
+  // A body: a turned, scaled parent with spheres on it and on its children,
+  // some on its upright axis and some off it.
+  GameObject& addBody(Vec3 at) {
+    GameObject& root = make("Body" + std::to_string(objects_.size()));
+    root.transform().setPosition(at);
+    root.transform().setRotation(pick(2) == 0 ? Quat::euler(0, uniform(0, 360), 0)
+                                              : Quat::euler(uniform(-40, 40), uniform(0, 360), uniform(-40, 40)));
+    if (pick(3) == 0) root.transform().setLocalScale({uniform(0.5F, 2), uniform(0.5F, 2), uniform(0.5F, 2)});
+    if (pick(3) != 0) root.addComponent<SphereCollider>().radius = uniform(0.1F, 0.6F);
+    for (int i = 0; i < 3; ++i) {
+      GameObject& part = root.createChild("Part");
+      part.transform().setLocalPosition(pick(2) == 0 ? Vec3{0, uniform(0, 2), 0} : somewhere(1.5F));
+      auto& s = part.addComponent<SphereCollider>();
+      s.radius = uniform(0.05F, 1.5F);
+      if (pick(3) == 0) s.center = {uniform(-0.5F, 0.5F), 0, uniform(-0.5F, 0.5F)};
+    }
+    objects_.push_back(&root);
+    bodies_.push_back(&root);
+    return root;
+  }
+  GameObject& addBox(Vec3 at, Vec3 size) {
+    GameObject& box = make("Box" + std::to_string(objects_.size()));
+    box.transform().setPosition(at);
+    box.addComponent<BoxCollider>().size = size;
+    objects_.push_back(&box);
+    return box;
+  }
+
+  // Crates, walls over many cells, boxes whose faces lie on cell borders, a
+  // floor too big for cells, and bodies all over.
+  void buildField() {
+    addBox({0, -0.5F, 0}, {400, 1, 400});
+    for (int i = 0; i < 12; ++i) addBox(somewhere(40), {uniform(0.2F, 3), uniform(0.5F, 3), uniform(0.2F, 3)});
+    for (int i = 0; i < 4; ++i) {
+      const bool alongX = pick(2) == 0;
+      addBox(somewhere(30), alongX ? Vec3{uniform(10, 60), 2, 0.5F} : Vec3{0.5F, 2, uniform(10, 60)});
+    }
+    addBox({kCell * 2 + 1, 1, kCell * 3}, {2, 2, 2});  // faces at x = 8 and x = 10
+    // Twins in one place: rays meet both at once, and the first enabled wins.
+    for (int i = 0; i < 2; ++i) addBox({-kCell, 1, -kCell * 2}, {3, 2, 3});
+    for (int i = 0; i < 40; ++i) addBody(somewhere(40));
+    for (int i = 0; i < 2; ++i) make("Twin ball").addComponent<SphereCollider>().radius = 1.5F;
+    // A box, then a ball whose surface passes through the box's centre: a ray
+    // from there meets both at distance 0, and the sphere wins.
+    addBox({30, 1, 30}, {2, 2, 2});
+    GameObject& ball = make("Ball on the box");
+    ball.transform().setPosition({30, 1, 31.5F});
+    ball.addComponent<SphereCollider>().radius = 1.5F;
+  }
+
+  Ray randomRay() {
+    Vec3 dir{uniform(-1, 1), uniform(-0.3F, 0.3F), uniform(-1, 1)};
+    switch (pick(5)) {
+      case 0:  // along a grid axis
+        dir = pick(2) == 0 ? Vec3{pick(2) == 0 ? 1.0F : -1.0F, 0, 0} : Vec3{0, 0, pick(2) == 0 ? 1.0F : -1.0F};
+        break;
+      case 1:  // straight down or up
+        dir = {0, pick(2) == 0 ? -1.0F : 1.0F, 0};
+        break;
+      default:
+        break;
+    }
+    if (pick(4) == 0) {
+      // From outside the occupied cells towards somewhere in the field.
+      const Vec3 from{uniform(-300, 300), uniform(0, 3), pick(2) == 0 ? -300.0F : 300.0F};
+      const Vec3 from2{from.z, from.y, from.x};
+      const Vec3 origin = pick(2) == 0 ? from : from2;
+      return {"incoming", origin, somewhere(40) - origin, kInf};
+    }
+    const float range = pick(6) == 0 ? kInf : uniform(0, 80);
+    return {"random", somewhere(45), dir, range};
+  }
+
+  // The grid's answer against the scan of every collider, for each ray;
+  // returns how many hit something.
+  int expectSameHits(const std::vector<Ray>& rays, const std::string& when, const GameObject* ignore = nullptr) {
+    int hits = 0;
+    for (const Ray& r : rays) {
+      const auto grid = physics().raycast(r.origin, r.direction, r.maxDistance, ignore);
+      const auto every = physics().raycastEvery(r.origin, r.direction, r.maxDistance, ignore);
+      const std::string what = when + ", " + r.name + " ray from (" + std::to_string(r.origin.x) + ", " +
+                               std::to_string(r.origin.y) + ", " + std::to_string(r.origin.z) + ")";
+      EXPECT_EQ(grid.has_value(), every.has_value()) << what;
+      if (!grid || !every) continue;
+      ++hits;
+      EXPECT_EQ(grid->collider, every->collider) << what;
+      EXPECT_EQ(grid->distance, every->distance) << what;
+      EXPECT_EQ(grid->point, every->point) << what;
+    }
+    return hits;
+  }
+  int expectSameHitsForRandomRays(const std::string& when) {
+    std::vector<Ray> rays;
+    for (int i = 0; i < 600; ++i) rays.push_back(randomRay());
+    return expectSameHits(rays, when);
+  }
+
+  GameObject& anyBody() { return *bodies_[static_cast<std::size_t>(pick(static_cast<int>(bodies_.size())))]; }
+  GameObject& anyObject() { return *objects_[static_cast<std::size_t>(pick(static_cast<int>(objects_.size())))]; }
+
+  std::vector<GameObject*> objects_;  // boxes and bodies
+  std::vector<GameObject*> bodies_;
+  std::mt19937 rng_{20240611};
+};
+
+TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
+  buildField();
+  const std::vector<Ray> special{
+      {"grid line x=0", {0, 1, -200}, {0, 0, 1}, kInf},
+      {"grid line z=8", {300, 1.2F, 8}, {-1, 0, 0}, kInf},
+      {"from outside the occupied cells", {5000, 1, 13}, {-1, 0, 0.001F}, kInf},
+      {"through cell corners", {-40, 1, -40}, {1, 0, 1}, kInf},
+      {"onto a face on a cell border", {0, 1, kCell * 3}, {1, 0, 0}, 60},
+      {"straight down", {kCell * 2 + 1, 5, kCell * 3}, {0, -1, 0}, 60},
+      {"zero length inside a box", {kCell * 2 + 1, 1, kCell * 3}, {0, 0, 1}, 0},
+      {"zero length in the open", {1000, 50, 1000}, {1, 0, 0}, 0},
+      {"negative length", {0, 1, 0}, {1, 0, 0}, -1},
+      {"no direction", {0, 1, 0}, {0, 0, 0}, 60},
+      {"not a number", {0, 1, 0}, {std::nanf(""), 0, 1}, 60},
+      {"beyond the grid's reach", {2e4F, 1, 0}, {-1, 0, 0}, kInf},
+      {"onto the twin boxes", {-kCell, 1, 20}, {0, 0, -1}, 60},
+      {"onto the twin balls", {-20, 0, 0}, {1, 0, 0}, 60},
+      {"from a box into a ball", {30, 1, 30}, {0, 0, 1}, 60},
+  };
+  EXPECT_GT(expectSameHits(special, "as built"), 5);
+  EXPECT_GT(expectSameHitsForRandomRays("as built"), 200);  // the rays do meet colliders
+
+  // Every change below is followed by rays at once, before any physics step.
+  using Change = std::function<void()>;
+  const std::vector<std::pair<std::string, Change>> changes{
+      {"bodies moved across cells",
+       [&] {
+         for (GameObject* o : objects_) o->transform().setPosition(o->transform().position() + somewhere(10));
+       }},
+      {"bodies turned upright and tilted",
+       [&] {
+         for (GameObject* o : objects_) {
+           o->transform().setRotation(pick(2) == 0 ? Quat::euler(0, uniform(0, 360), 0)
+                                                   : Quat::euler(uniform(-90, 90), uniform(0, 360), 0));
+         }
+       }},
+      {"parts moved to other bodies",
+       [&] {
+         for (int i = 0; i < 10; ++i) {
+           GameObject& from = anyBody();
+           if (from.childCount() > 0) from.child(std::size_t{0}).setParent(&anyBody(), pick(2) == 0);
+         }
+       }},
+      {"colliders added with their size set just after",
+       [&] {
+         for (int i = 0; i < 5; ++i) {
+           GameObject& crate = make("Late crate");
+           crate.transform().setPosition(somewhere(40));
+           crate.addComponent<BoxCollider>().size = {uniform(1, 30), 2, uniform(1, 4)};
+           auto& ball = make("Late ball").addComponent<SphereCollider>();
+           ball.radius = uniform(0.5F, 6);
+         }
+       }},
+      {"colliders switched off",
+       [&] {
+         for (int i = 0; i < 8; ++i) anyObject().setActive(false);
+         for (int i = 0; i < 8; ++i) {
+           if (auto* c = anyObject().getComponent<Collider>()) c->setEnabled(false);
+         }
+       }},
+      {"colliders switched back on",
+       [&] {
+         for (GameObject* o : objects_) {
+           o->setActive(true);
+           if (auto* c = o->getComponent<Collider>()) c->setEnabled(true);
+         }
+       }},
+      {"bodies destroyed",
+       [&] {
+         for (int i = 0; i < 6; ++i) {
+           GameObject& gone = anyBody();
+           engine.destroy(gone);
+           std::erase(objects_, &gone);
+           std::erase(bodies_, &gone);
+         }
+         frames(1);
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    change();
+    expectSameHits(special, name);
+    expectSameHitsForRandomRays(name);
+  }
+
+  // A body's own colliders are skipped for its own shots.
+  std::vector<Ray> fromInside;
+  for (int i = 0; i < 50; ++i) fromInside.push_back(randomRay());
+  for (Ray& r : fromInside) r.origin = bodies_.back()->transform().position();
+  expectSameHits(fromInside, "shots from a body", bodies_.back());
+}
+
+TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {
+  buildField();
+  expectSameHitsForRandomRays("before resizing");
+  for (GameObject* o : objects_) {
+    if (auto* s = o->getComponent<SphereCollider>()) s->radius *= uniform(0.2F, 8);
+    for (std::size_t i = 0; i < o->childCount(); ++i) {
+      if (auto* s = o->child(i).getComponent<SphereCollider>()) s->radius *= uniform(0.2F, 8);
+    }
+    if (auto* b = o->getComponent<BoxCollider>())
+      b->size = Vec3::scaled(b->size, {uniform(0.2F, 3), 1, uniform(0.2F, 3)});
+  }
+  advance(0.05);
+  EXPECT_GT(expectSameHitsForRandomRays("after resizing"), 200);
+}
+
+TEST_F(PhysicsGridTest, BodiesMovedByTheStepAreFoundWhereTheyStop) {
+  buildField();
+  for (GameObject* o : bodies_) o->addComponent<Rigidbody>().velocity = {uniform(-20, 20), 0, uniform(-20, 20)};
+  for (int i = 0; i < 5; ++i) {
+    advance(0.25);
+    expectSameHitsForRandomRays("after " + std::to_string(i + 1) + " quarter seconds of steps");
+  }
+}
+
+TEST_F(PhysicsGridTest, WallsPushBodiesAsATestOfEveryWallDoes) {
+  addBox({0, -0.5F, 0}, {400, 1, 400}).requireComponent<BoxCollider>().blocksBodies = false;  // the floor
+  for (int i = 0; i < 30; ++i) addBox(somewhere(20), {uniform(0.3F, 12), uniform(0.5F, 3), uniform(0.3F, 12)});
+  addBox({4, 1, 4}, {16, 2, 16});  // deep enough to push a body far past its neighbours
+  auto& body = add<Rigidbody>("Body");
+  body.isKinematic = true;  // moved here by hand only
+  frames(1);
+
+  int pushed = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const Vec3 at = somewhere(24);
+    const Vec3 velocity{uniform(-5, 5), 0, uniform(-5, 5)};
+    body.radius = pick(10) == 0 ? uniform(1, 6) : uniform(0.1F, 0.8F);
+    body.transform().setPosition(at);
+    body.velocity = velocity;
+    physics().resolveWalls(body);
+    const Vec3 gridAt = body.transform().position();
+    const Vec3 gridVelocity = body.velocity;
+    body.transform().setPosition(at);
+    body.velocity = velocity;
+    physics().resolveWallsEvery(body);
+    EXPECT_EQ(gridAt, body.transform().position()) << "from (" << at.x << ", " << at.y << ", " << at.z << ")";
+    EXPECT_EQ(gridVelocity, body.velocity);
+    pushed += gridAt == at ? 0 : 1;
+  }
+  EXPECT_GT(pushed, 500);  // many of the places were in or against a wall
+}
+
+}  // namespace
+}  // namespace arena
