@@ -28,10 +28,10 @@ void BotBrain::onStart() {
   if (inventory_ != nullptr && !inventory_->weapons.empty()) inventory_->equip(inventory_->weapons.size() > 1 ? 1 : 0);
 }
 
-void BotBrain::switchTo(State next, std::string why) {
+void BotBrain::switchTo(State next, const char* why) {
   if (next == state_) return;
   state_ = next;
-  reason_ = std::move(why);
+  reason_ = why;
 }
 
 Character* BotBrain::pickTarget() const {

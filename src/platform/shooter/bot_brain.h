@@ -3,7 +3,7 @@
 // another side, closes to fighting distance, aims with an error that shrinks
 // as its skill rises, and fires once it has reacted.
 
-#include <string>
+#include <string_view>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
@@ -26,7 +26,7 @@ class BotBrain : public Component {
   float eyeHeight = 1.5F;
 
   State state() const { return state_; }
-  const std::string& reason() const { return reason_; }  // why it last switched
+  std::string_view reason() const { return reason_; }  // why it last switched
   Character* target() const { return target_.get(); }
 
   float aimErrorDegrees() const { return 2.0F + (1.0F - skill) * 10.0F; }
@@ -37,7 +37,8 @@ class BotBrain : public Component {
   void onFrame() override;
 
  private:
-  void switchTo(State next, std::string why);
+  // `why` is a literal: the brain switches often, and keeps only the pointer.
+  void switchTo(State next, const char* why);
   Character* pickTarget() const;
 
   // Components of the bot's own object: they live exactly as long as this one.
@@ -47,7 +48,7 @@ class BotBrain : public Component {
   const Actor* actor_ = nullptr;
 
   State state_ = State::Idle;
-  std::string reason_;
+  const char* reason_ = "";
   Ref<Character> target_;
   double reactedAt_ = 0;
   double nextThink_ = 0;
