@@ -58,6 +58,9 @@ void BM_ArenaFrame(benchmark::State& state) {
   for (Component* c : Character::all(engine)) alive += static_cast<Character*>(c)->alive ? 1U : 0U;
   if (alive != static_cast<std::size_t>(bots)) state.SkipWithError("bots died while measured");
   state.counters["bots"] = bots;
+  // Time per bot per frame: flat when the cost grows linearly.
+  state.counters["per_bot"] =
+      benchmark::Counter(bots, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
