@@ -60,17 +60,10 @@ double percentile(std::vector<double> v, double p) {
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
-// Our store: the kill's writes plus the end of its frame, where the snapshot
-// goes to the writer thread. This is everything the main thread pays. Arg 0:
-// kills back to back, most of them while the writer is busy with an earlier
-// one. Arg 1: as in play, each kill after the one before is on the disk (the
-// wait is not timed).
-void BM_KillSave_OurStore_MainThread(benchmark::State& state) {
-  BenchDir dir;
-  prefs::PosixFileSystem fs;
-  Game game;
-  game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
-  game.engine.saveNow();
+// Times each kill with the end of its frame. Arg 0: kills back to back.
+// Arg 1: spaced, `between` runs untimed after each kill.
+template <class Between>
+void timeKills(benchmark::State& state, Game& game, Between between) {
   const bool spaced = state.range(0) == 1;
   std::vector<double> micros;
   for (auto _ : state) {
@@ -80,12 +73,25 @@ void BM_KillSave_OurStore_MainThread(benchmark::State& state) {
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     if (spaced) {
       state.PauseTiming();
-      game.engine.saveNow();
+      between();
       state.ResumeTiming();
     }
   }
   state.counters["p50_us"] = percentile(micros, 0.5);
   state.counters["p99_us"] = percentile(micros, 0.99);
+}
+
+// Our store: the kill's writes plus the end of its frame, where the snapshot
+// goes to the writer thread. This is everything the main thread pays. Back to
+// back, most kills come while the writer is busy with an earlier one; spaced,
+// as in play, each kill comes after the one before is on the disk.
+void BM_KillSave_OurStore_MainThread(benchmark::State& state) {
+  BenchDir dir;
+  prefs::PosixFileSystem fs;
+  Game game;
+  game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
+  game.engine.saveNow();
+  timeKills(state, game, [&] { game.engine.saveNow(); });
 }
 BENCHMARK(BM_KillSave_OurStore_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
 
@@ -94,21 +100,7 @@ BENCHMARK(BM_KillSave_OurStore_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
 // long as waiting for the disk takes above, so caches are as cold.
 void BM_KillSave_NoPersistence_MainThread(benchmark::State& state) {
   Game game;
-  const bool spaced = state.range(0) == 1;
-  std::vector<double> micros;
-  for (auto _ : state) {
-    const auto start = Clock::now();
-    game.kill();
-    game.engine.runFrame(16'667);
-    micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    if (spaced) {
-      state.PauseTiming();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-      state.ResumeTiming();
-    }
-  }
-  state.counters["p50_us"] = percentile(micros, 0.5);
-  state.counters["p99_us"] = percentile(micros, 0.99);
+  timeKills(state, game, [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
 }
 BENCHMARK(BM_KillSave_NoPersistence_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
 

@@ -7,6 +7,7 @@
 #include "platform/prefs/format.h"
 #include "platform/prefs/posix_file_system.h"
 #include "platform/prefs/profile_load.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace arena::prefs {
@@ -73,26 +74,14 @@ TEST(PrefsSave, KeepsThePreviousContentsAsBackup) {
   EXPECT_FALSE(std::filesystem::exists(paths.temp));
 }
 
-struct FaultCase {
-  const char* name;
-  Fault fault;
-};
-
 // For every call of a save and every way it can go wrong there, the folder
 // must afterwards load as exactly the old or exactly the new contents, with
 // an intact backup, and the next save must work.
 TEST(PrefsSave, AFaultAtAnyStepLeavesOldOrNewContents) {
-  const FaultCase faults[] = {
-      {"io error", {Fault::Mode::Fail, std::errc::io_error, false}},
-      {"disk full, partial write", {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
-      {"read-only", {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
-      {"crash", {Fault::Mode::Stop, std::errc::io_error, false}},
-      {"crash mid-write", {Fault::Mode::Stop, std::errc::io_error, true}},
-  };
   for (int history = 0; history <= 2; ++history) {
     const std::vector<std::string> steps = cleanSaveCalls(history);
     for (std::size_t step = 1; step <= steps.size(); ++step) {
-      for (const FaultCase& fc : faults) {
+      for (const testing::FaultCase& fc : testing::kFileFaults) {
         SCOPED_TRACE(std::string(fc.name) + " at " + steps[step - 1] + ", history " + std::to_string(history));
         TempDir dir;
         PosixFileSystem posix;

@@ -8,6 +8,7 @@
 #include "platform/prefs/posix_file_system.h"
 #include "platform/prefs/profile_load.h"
 #include "platform/prefs/profile_writer.h"
+#include "support/file_faults.h"
 #include "support/temp_dir.h"
 
 namespace arena::prefs {
@@ -82,25 +83,13 @@ TEST_F(PrefsWriter, RewritesTheWholeFileWhenRecordsWouldGrowPastTheLimitOrTheFil
   EXPECT_EQ(reopen().entries, (Entries{{"fresh", 1}}));
 }
 
-struct FaultCase {
-  const char* name;
-  Fault fault;
-};
-
 // For every call of an appending save and every way it can go wrong there,
 // the folder loads as exactly the old or exactly the new contents, without a
 // damage notice, and the same writer's next save is read back right: it must
 // never append after part of a record.
 TEST_F(PrefsWriter, AFaultAtAnyStepOfAnAppendLeavesOldOrNewContents) {
-  const FaultCase faults[] = {
-      {"io error", {Fault::Mode::Fail, std::errc::io_error, false}},
-      {"disk full, partial write", {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
-      {"read-only", {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
-      {"crash", {Fault::Mode::Stop, std::errc::io_error, false}},
-      {"crash mid-write", {Fault::Mode::Stop, std::errc::io_error, true}},
-  };
   for (std::size_t step = 1; step <= 2; ++step) {
-    for (const FaultCase& fc : faults) {
+    for (const testing::FaultCase& fc : testing::kFileFaults) {
       SCOPED_TRACE(std::string(fc.name) + " at call " + std::to_string(step));
       testing::TempDir folder;
       const ProfilePaths here(folder.path());
