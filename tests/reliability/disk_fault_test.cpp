@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/commands.h"
@@ -81,6 +83,26 @@ const DiskTrouble kTroubles[] = {
      {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
 };
 
+// The writer saves on its own time: it looks for a change every few
+// milliseconds, while a headless frame takes microseconds, so a whole match
+// can pass before it tries. Holding the game here until the writer has run
+// into the trouble makes the notice come before the next kill.
+void waitForTheWriter(const prefs::FaultyFileSystem& fs, std::size_t callsBefore, const DiskTrouble& trouble) {
+  const auto hit = [&] {
+    const std::vector<std::string> calls = fs.calls();
+    for (std::size_t i = callsBefore; i < calls.size(); ++i) {
+      for (const FileOp op : trouble.ops) {
+        if (calls[i].rfind(std::string(prefs::fileOpName(op)) + " ", 0) == 0) return true;
+      }
+    }
+    return false;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!hit() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
 // The file from before is intact: all its bytes are still there, followed at
 // most by part of a save record, which is never read.
 void expectIntact(const std::filesystem::path& file, const std::string& before) {
@@ -90,7 +112,7 @@ void expectIntact(const std::filesystem::path& file, const std::string& before) 
 
 // The disk breaks in the lobby and mends at the first kill after the player
 // was told (the writer runs on its own thread, so the test waits for the
-// notice rather than a frame): the run ends exactly as a run on a healthy disk
+// notice rather than a frame, and for the writer to meet the trouble): the run ends exactly as a run on a healthy disk
 // with the same seed would.
 TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
   for (const DiskTrouble& trouble : kTroubles) {
@@ -101,12 +123,20 @@ TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
 
     TempDir dir;
     prefs::FaultyFileSystem faulty(posix);
+    bool started = false;
     bool told = false;
+    std::size_t callsBefore = 0;
     const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "4"},
                                    [&](const std::string& line) {
-                                     if (line.rfind("lobby:", 0) == 0) trouble.start(faulty);
+                                     const bool kill = line.rfind("  kill ", 0) == 0;
+                                     if (line.rfind("lobby:", 0) == 0) {
+                                       trouble.start(faulty);
+                                       started = true;
+                                       callsBefore = faulty.calls().size();
+                                     }
                                      if (line.rfind(kCannotSave, 0) == 0) told = true;
-                                     if (told && line.rfind("  kill ", 0) == 0) faulty.clearFaults();
+                                     if (started && !told && kill) waitForTheWriter(faulty, callsBefore, trouble);
+                                     if (told && kill) faulty.clearFaults();
                                    });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.count(kCannotSave), 1);
