@@ -24,7 +24,6 @@ class ResultHash {
   // Ends the transcript and adds the stored profile.
   void addProfile(const prefs::Entries& entries);
 
-  std::uint64_t value() const { return state_; }
   // "result " and the value in 16 hex digits.
   std::string line() const;
 

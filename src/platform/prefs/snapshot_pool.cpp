@@ -35,11 +35,6 @@ Snapshot SnapshotPool::copyOf(const Entries& entries) {
   return Snapshot(map.release(), [pool = shared_from_this()](const Entries* done) { pool->giveBack(done); });
 }
 
-std::size_t SnapshotPool::spares() const {
-  std::lock_guard guard(mutex_);
-  return spares_.size();
-}
-
 std::unique_ptr<Entries> SnapshotPool::takeSpare() {
   std::lock_guard guard(mutex_);
   if (spares_.empty()) return std::make_unique<Entries>();

@@ -28,14 +28,12 @@ class SnapshotPool : public std::enable_shared_from_this<SnapshotPool> {
   // the last copy of the snapshot is dropped, on whichever thread that is.
   Snapshot copyOf(const Entries& entries);
 
-  std::size_t spares() const;
-
  private:
   SnapshotPool() = default;
   std::unique_ptr<Entries> takeSpare();
   void giveBack(const Entries* map);
 
-  mutable std::mutex mutex_;
+  std::mutex mutex_;
   std::vector<std::unique_ptr<Entries>> spares_;
 };
 
