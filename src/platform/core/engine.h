@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -115,6 +116,16 @@ class Engine {
   // so that game code need not search the scene for them.
   std::vector<Component*>& roster(std::type_index kind) { return rosters_[kind]; }
 
+  // State that a layer above the core keeps once per engine (counters, say),
+  // made on first use and gone with the engine, so engines side by side
+  // never share it.
+  template <class T>
+  T& extension() {
+    std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
   std::size_t liveObjectCount() const { return objectCount_; }
   std::size_t pendingTimerCount() const { return timers_.size(); }
   std::size_t frameListSize() const { return frameList_.size(); }
@@ -212,6 +223,7 @@ class Engine {
   std::vector<Handle> destroyQueue_;
   std::vector<Camera*> cameras_;
   std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
 
   TimerQueue timers_;
   std::vector<RoutineSlot> routines_;
