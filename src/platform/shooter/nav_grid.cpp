@@ -16,6 +16,8 @@ namespace {
 constexpr long kMaxCells = 1L << 18;
 // How far from a blocked cell the search for an open one looks, in cells.
 constexpr int kSnapCells = 4;
+// Open floor kept round the boxes' extent, metres.
+constexpr float kMargin = 8.0F;
 constexpr float kDiagonal = 1.41421356F;
 
 // Boxes that stop a body standing on the floor (as the physics step has it).
@@ -73,6 +75,8 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   Footprint all = rects.front();
   for (const Footprint& r : rects) all = {std::min(all.x0, r.x0), std::min(all.z0, r.z0), std::max(all.x1, r.x1),
                                      std::max(all.z1, r.z1)};
+  // Room round the boxes to walk round them where no walls close the floor.
+  all = {all.x0 - kMargin, all.z0 - kMargin, all.x1 + kMargin, all.z1 + kMargin};
   float cell = kCellSize;
   const auto count = [&](float span) { return static_cast<long>(std::ceil(span / cell)) + 1; };
   while (count(all.x1 - all.x0) * count(all.z1 - all.z0) > kMaxCells) cell *= 2;
@@ -164,12 +168,13 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
   const int sj = cellZ(from.z);
   const int gi = cellX(to.x);
   const int gj = cellZ(to.z);
-  if (empty() || !inside(si, sj) || !inside(gi, gj) || straightWalk(from, to)) {
+  if (empty() || straightWalk(from, to)) {
     out.push_back(to);
     return true;
   }
-  const int start = nearestOpen(si, sj);
-  const int goal = nearestOpen(gi, gj);
+  // Off the grid is open floor: the search starts and ends at its edge.
+  const int start = nearestOpen(std::clamp(si, 0, width_ - 1), std::clamp(sj, 0, depth_ - 1));
+  const int goal = nearestOpen(std::clamp(gi, 0, width_ - 1), std::clamp(gj, 0, depth_ - 1));
   if (start < 0 || goal < 0) {
     out.push_back(to);
     return false;
