@@ -347,7 +347,7 @@ bool BotBrain::fallBack(double now) {
     move_ = Move::Stop;
     return true;
   }
-  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kRetreatRadius, false, 2.0F});
+  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kRetreatRadius, false, -1.0F});
   if (choice.spot >= 0) {
     coverSpot_ = choice.spot;
     goTo(map.spots()[static_cast<std::size_t>(coverSpot_)].at, now);

@@ -37,7 +37,7 @@ class CoverMap {
     const Character* threat;
     float radius;           // how far it will go
     bool peek;              // it needs a place to shoot from (else it only hides)
-    float awayFrom = 0;     // prefer spots at least this much farther from the threat
+    float awayFrom = 0;     // only spots at least this much farther from the threat than `from` (< 0: nearer)
   };
   struct Choice {
     int spot = -1;
