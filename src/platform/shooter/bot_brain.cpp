@@ -1,6 +1,7 @@
 #include "platform/shooter/bot_brain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -134,35 +135,36 @@ void BotBrain::lookRound(double now) {
   Engine& e = engine();
   const Vec3 here = transform().position();
   const Vec3 eye = here + Vec3{0, kEyeHeight, 0};
-  near_.clear();
   separation_ = {};
-  Character::eachWithin(e, here, sightRange, [&](Character& c) {
-    if (&c == self_) return;
-    if (!enemies(*self_, c)) {
-      const Vec3 off = flat(here - c.transform().position());
-      const float d = off.length();
-      if (d < kPersonalSpace && d > 1e-3F) separation_ += off / d * ((kPersonalSpace - d) / kPersonalSpace);
-      return;
-    }
-    if (std::find(near_.begin(), near_.end(), &c) == near_.end()) near_.push_back(&c);
-  });
-  std::stable_sort(near_.begin(), near_.end(), [&](const Character* a, const Character* b) {
-    return flatDistance(a->transform().position(), here) < flatDistance(b->transform().position(), here);
+  Character::eachWithin(e, here, kPersonalSpace, [&](Character& c) {
+    if (&c == self_ || enemies(*self_, c)) return;
+    const Vec3 off = flat(here - c.transform().position());
+    const float d = off.length();
+    if (d < kPersonalSpace && d > 1e-3F) separation_ += off / d * ((kPersonalSpace - d) / kPersonalSpace);
   });
 
-  // Threat: nearness, sight, having just hit the bot, and being its target
-  // already (so it does not flick between two equal enemies).
+  // The nearest enemies, and its target and whoever hit it wherever they are in range.
   Character* previous = target_.get();
   Character* attacker = self_->lastAttacker();
   const bool hurtRecently = self_->lastHitTime() >= 0 && now - self_->lastHitTime() < kHitMemorySeconds;
+  std::array<Character*, kLooks> nearest{};
+  const std::size_t found = Character::nearestFew(
+      e, here, sightRange, [&](const Character& c) { return &c != self_ && enemies(*self_, c); }, nearest);
+  near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
+  for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
+    if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&
+        (extra->transform().position() - here).length() < sightRange &&
+        std::find(near_.begin(), near_.end(), extra) == near_.end()) {
+      near_.push_back(extra);
+    }
+  }
+
+  // Threat: nearness, sight, having just hit the bot, and being its target
+  // already (so it does not flick between two equal enemies).
   Character* best = nullptr;
   bool bestSeen = false;
   float bestScore = std::numeric_limits<float>::max();
-  int looks = 0;
   for (Character* c : near_) {
-    const bool special = c == previous || (c == attacker && hurtRecently);
-    if (looks >= kLooks && !special) continue;
-    ++looks;
     const bool visible = sees(e, *self_, eye, *c);
     float score = flatDistance(c->transform().position(), here);
     if (!visible) score += c == previous && now - lastSeenTime_ < kMemorySeconds ? 500.0F : 1000.0F;
