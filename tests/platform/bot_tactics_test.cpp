@@ -39,7 +39,7 @@ TEST_F(BotTacticsTest, SkilledBotsHoldCoverAndPeekOutToShoot) {
     damage = 1;
     GameObject& container = box(3, 2, 2, 2, kBoulder);
     Fighter bot = fighter("Bot", 0, 0, 1, skill);
-    Fighter enemy = fighter("Enemy", 1, 16, 0);
+    Fighter enemy = fighter("Enemy", 1, 11, 0);  // within the rifle's good range of the cover
     bool tookCover = false;
     const double share = hiddenShare(bot, enemy, 8, tookCover);
     if (skill >= BotSkill::kTakesCover) {
@@ -109,7 +109,8 @@ TEST_F(BotTacticsTest, BotsTakeTheWeaponThatSuitsTheRange) {
 }
 
 // A door (a boulder switched on and off) between a bot that stands still
-// and its enemy: after every opening the first shot waits for the reaction.
+// and its enemy: after every opening the first shot waits for the
+// reaction; a third of it when the door was shut only a moment.
 TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
   for (const float skill : {0.0F, 1.0F}) {
     SCOPED_TRACE("skill " + std::to_string(skill));
@@ -119,8 +120,14 @@ TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
     Fighter enemy = fighter("Enemy", 0, 10, 0);
     const BotSkill table = BotSkill::at(skill);
     const Weapon& rifle = bot.weapon(kRifle);
-    for (int opening = 0; opening < 3; ++opening) {
-      run(2);
+    struct Opening {
+      double shutSeconds;
+      double reaction;
+    };
+    for (const Opening o : {Opening{2, table.reactionSeconds}, Opening{2, table.reactionSeconds},
+                            Opening{0.5, table.reactionSeconds / 3}}) {
+      SCOPED_TRACE("shut " + std::to_string(o.shutSeconds) + " s");
+      run(o.shutSeconds);
       EXPECT_FALSE(bot.brain->seesTarget());
       door.setActive(false);
       const double opened = engine.time().time();
@@ -128,9 +135,9 @@ TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
       run(table.reactionSeconds + table.thinkSeconds + 0.5, [&] {
         if (!first && rifle.lastShotTime() > opened) first = rifle.lastShotTime();
       });
-      ASSERT_TRUE(first) << "opening " << opening;
-      EXPECT_GE(*first - opened, table.reactionSeconds) << "opening " << opening;
-      EXPECT_LE(*first - opened, table.reactionSeconds + table.thinkSeconds + 0.1) << "opening " << opening;
+      ASSERT_TRUE(first);
+      EXPECT_GE(*first - opened, o.reaction);
+      EXPECT_LE(*first - opened, o.reaction + table.thinkSeconds + 0.1);
       door.setActive(true);
     }
     for (GameObject* o : {&door, &bot.object, &enemy.object}) engine.destroy(*o);

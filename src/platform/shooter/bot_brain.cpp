@@ -36,10 +36,15 @@ constexpr float kFireCone = 10.0F;
 // How long it remembers where it last saw its target, and being hit.
 constexpr double kMemorySeconds = 4.0;
 constexpr double kHitMemorySeconds = 3.0;
+// A target lost for less than this is expected back, and met with this share of the reaction time.
+constexpr double kExpectedBackSeconds = 1.5;
+constexpr float kExpectedReaction = 1.0F / 3.0F;
 // Allies nearer than this push each other apart.
 constexpr float kPersonalSpace = 1.2F;
 constexpr float kArrived = 0.35F;
 constexpr float kCoverRadius = 10.0F;
+// After a search that found no cover, it looks again this much later.
+constexpr double kCoverSearchSeconds = 1.0;
 constexpr float kRetreatRadius = 14.0F;
 // Closer than this, a fight is fought out in the open.
 constexpr float kTooCloseForCover = 5.0F;
@@ -183,8 +188,12 @@ void BotBrain::lookRound(double now) {
       e.log().write("bot " + std::to_string(number_) + ": turns on " + best->gameObject().name() + " (hit by it)");
     }
   }
-  // Every new sight of the target takes the reaction time again.
-  if (bestSeen && !seen_) reactedAt_ = now + table_.reactionSeconds;
+  // Every new sight of the target takes the reaction time again; a third of
+  // it for one it lost only a moment ago (it was peeking, its aim ready).
+  if (bestSeen && !seen_) {
+    const bool expected = lastSeenTime_ >= 0 && now - lastSeenTime_ < kExpectedBackSeconds;
+    reactedAt_ = now + table_.reactionSeconds * (expected ? kExpectedReaction : 1.0F);
+  }
   target_ = best;
   seen_ = bestSeen;
   if (best == nullptr) return;
@@ -292,8 +301,10 @@ bool BotBrain::holdCover(double now) {
   Character& t = *target_;
   const CoverMap& map = CoverMap::of(e);
   const Vec3 here = transform().position();
+  // Cover counts only within the weapon's good range of the enemy.
+  const float reach = std::max(6.0F, rangeFor(*weapon).farthest * 1.2F);
   const bool holding = (state_ == State::TakeCover || state_ == State::HoldCover) && coverSpot_ >= 0 &&
-                       static_cast<std::size_t>(coverSpot_) < map.spots().size();
+                       static_cast<std::size_t>(coverSpot_) < map.spots().size() && distance_ < reach * 1.3F;
   if (holding) {
     const CoverSpot& spot = map.spots()[static_cast<std::size_t>(coverSpot_)];
     const Vec3 lean = spot.peek[static_cast<std::size_t>(std::max(0, peek_))];
@@ -315,7 +326,9 @@ bool BotBrain::holdCover(double now) {
     }
     coverSpot_ = -1;
   }
-  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kCoverRadius, true});
+  if (now < nextCoverSearch_) return false;
+  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kCoverRadius, true, -1e9F, reach});
+  if (choice.spot < 0) nextCoverSearch_ = now + kCoverSearchSeconds;
   if (choice.spot < 0) return false;
   coverSpot_ = choice.spot;
   peek_ = choice.peek;

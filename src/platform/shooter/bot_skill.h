@@ -41,8 +41,8 @@ struct BotSkill {
         s >= kTakesCover,
         s >= kFallsBack,
         0.3F + s * 0.1F,
-        1.0F + s * 1.0F,
-        1.2F - s * 0.6F,
+        1.5F + s * 1.5F,
+        0.9F - s * 0.4F,
     };
   }
 };

@@ -93,7 +93,7 @@ CoverMap::Choice CoverMap::find(Engine& engine, const Character& self, const Wan
     const float d = (s.at - want.from).length();
     if (d > want.radius) continue;
     const float fromThreat = (s.at - threatAt).length();
-    if (fromThreat < 3.0F || fromThreat < threatDistance + want.awayFrom) continue;
+    if (fromThreat < 3.0F || fromThreat < threatDistance + want.awayFrom || fromThreat > want.nearThreat) continue;
     // Keep the kTested nearest, in order (ties by spot, so no order of sorting matters).
     const Candidate c{d, static_cast<int>(i)};
     auto before = [](const Candidate& a, const Candidate& b) { return a.score < b.score || (a.score == b.score && a.spot < b.spot); };

@@ -38,6 +38,7 @@ class CoverMap {
     float radius;           // how far it will go
     bool peek;              // it needs a place to shoot from (else it only hides)
     float awayFrom = 0;     // only spots at least this much farther from the threat than `from` (< 0: nearer)
+    float nearThreat = 1e9F;  // only spots at most this far from the threat (the weapon's reach)
   };
   struct Choice {
     int spot = -1;
