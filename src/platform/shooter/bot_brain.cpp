@@ -125,7 +125,7 @@ void BotBrain::onFrame() {
     think(now);
   }
   const Vec3 velocity = steer(now);
-  if (body_ != nullptr) body_->velocity = velocity * moveSpeed;
+  if (body_ != nullptr) body_->velocity = velocity * (moveSpeed * table_.speedShare);
   turnAndFire(now, dt);
   tallyMotion(dt, velocity.length() > 0.3F);
 }
