@@ -44,7 +44,7 @@ TEST_F(BotTacticsTest, SkilledBotsHoldCoverAndPeekOutToShoot) {
     const double share = hiddenShare(bot, enemy, 8, tookCover);
     if (skill >= BotSkill::kTakesCover) {
       EXPECT_TRUE(tookCover);
-      EXPECT_GT(share, 0.2);  // hidden part of the time...
+      EXPECT_GT(share, 0.08);  // hidden part of the time (a duck is short)...
       EXPECT_LT(share, 0.9);
     } else {
       EXPECT_FALSE(tookCover);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/shooter/bot_sight.h"
 #include "platform/shooter/bot_tally.h"
@@ -31,6 +32,8 @@ constexpr float kBodyHalfWidth = 0.35F;
 constexpr double kSwitchSeconds = 0.4;
 // A weapon must be worth this much more than the one in hand to switch.
 constexpr float kSwitchGain = 1.15F;
+// Seconds before a line of fire found blocked is looked at again.
+constexpr double kLineCheckSeconds = 0.1;
 // It fires only when facing its target within this many degrees.
 constexpr float kFireCone = 10.0F;
 // How long it remembers where it last saw its target, and being hit.
@@ -141,20 +144,24 @@ void BotBrain::lookRound(double now) {
   const Vec3 here = transform().position();
   const Vec3 eye = here + Vec3{0, kEyeHeight, 0};
   separation_ = {};
-  Character::eachWithin(e, here, kPersonalSpace, [&](Character& c) {
-    if (&c == self_ || enemies(*self_, c)) return;
-    const Vec3 off = flat(here - c.transform().position());
-    const float d = off.length();
-    if (d < kPersonalSpace && d > 1e-3F) separation_ += off / d * ((kPersonalSpace - d) / kPersonalSpace);
-  });
-
   // The nearest enemies, and its target and whoever hit it wherever they are in range.
   Character* previous = target_.get();
   Character* attacker = self_->lastAttacker();
   const bool hurtRecently = self_->lastHitTime() >= 0 && now - self_->lastHitTime() < kHitMemorySeconds;
   std::array<Character*, kLooks> nearest{};
+  // Allies met on the way push it apart from them; nearer than the nearest
+  // enemies as they are, the search always meets them.
   const std::size_t found = Character::nearestFew(
-      e, here, sightRange, [&](const Character& c) { return &c != self_ && enemies(*self_, c); }, nearest);
+      e, here, sightRange,
+      [&](const Character& c) {
+        if (&c == self_) return false;
+        if (enemies(*self_, c)) return true;
+        const Vec3 off = flat(here - c.transform().position());
+        const float d = off.length();
+        if (d < kPersonalSpace && d > 1e-3F) separation_ += off / d * ((kPersonalSpace - d) / kPersonalSpace);
+        return false;
+      },
+      nearest);
   near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
   for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
     if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&
@@ -456,13 +463,22 @@ void BotBrain::fire(Character& target) {
   const float distance = (aim - eye).length();
   if (distance > weapon->range + (weapon->melee ? 0.4F : 0.0F)) return;
   // Never into cover or an ally: the straight line first, then the line the
-  // shot will really take.
-  if (lineTo(e, *self_, eye, aim) != LineOfFire::Clear) return;
+  // shot will really take. A blocked line is looked at again a little later.
+  const double now = e.time().time();
+  if (now < nextLineCheck_) return;
+  if (lineTo(e, *self_, target, eye, aim) != LineOfFire::Clear) {
+    nextLineCheck_ = now + kLineCheckSeconds;
+    return;
+  }
   const float err = table_.aimErrorDegrees;
   const Quat miss = Quat::euler(e.random().range(-err, err) * 0.5F, e.random().range(-err, err), 0);
   const Vec3 dir = weapon->stray(miss.rotate((aim - eye).normalized()));
-  if (alongRay(e, *self_, eye, dir, weapon->range, distance) != LineOfFire::Clear) return;
-  const ShotResult shot = weapon->fireExact(*self_, eye, dir);
+  const std::optional<RayHit> hit = weapon->trace(*self_, eye, dir);
+  if (classify(hit, *self_, &target, distance) != LineOfFire::Clear) {
+    nextLineCheck_ = now + kLineCheckSeconds;
+    return;
+  }
+  const ShotResult shot = weapon->fireTraced(*self_, eye, dir, hit);
   if (!shot.fired) return;
   ++tally_->shots;
   ++tally_->shotsClear;

@@ -107,6 +107,7 @@ class BotBrain : public Component {
 
   double nextThink_ = 0;
   double switchedWeaponAt_ = -1;
+  double nextLineCheck_ = 0;
 
   // Movement.
   Move move_ = Move::Stop;

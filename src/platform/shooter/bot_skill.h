@@ -36,7 +36,7 @@ struct BotSkill {
         2.0F + dull * 16.0F,
         0.25F + dull * 1.0F,
         200.0F + s * 400.0F,
-        0.3F - s * 0.15F,
+        0.35F - s * 0.15F,
         0.85F + s * 0.3F,
         s >= kStrafes,
         s >= kSwitchesWeapons,
