@@ -101,10 +101,16 @@ TEST(PrefsOpen, AFolderThatCannotBeCreatedOrWrittenIsAClearError) {
   struct Case {
     FileOp op;
     std::errc error;
-    const char* reason;
+    std::string said;
   };
-  for (const Case& c : {Case{FileOp::LockExclusive, std::errc::permission_denied, "Permission denied"},
-                        Case{FileOp::WriteFile, std::errc::read_only_file_system, "Read-only file system"}}) {
+  const std::string lock = (root / "prefs.lock").string();
+  for (const Case& c :
+       {Case{FileOp::LockExclusive, std::errc::permission_denied,
+             "The lock file " + lock + " cannot be opened (Permission denied): it probably belongs to another user, "
+                                       "for example from running Arena with sudo. Remove it (or give it back to "
+                                       "yourself with chown), and start again."},
+        Case{FileOp::WriteFile, std::errc::read_only_file_system,
+             "Cannot write to the profile folder " + root.path().string() + ": Read-only file system"}}) {
     FaultyFileSystem faulty(posix);
     faulty.faultOn(c.op, {Fault::Mode::Fail, c.error, false});
     try {
@@ -113,8 +119,7 @@ TEST(PrefsOpen, AFolderThatCannotBeCreatedOrWrittenIsAClearError) {
     } catch (const ProfileInUseError&) {
       ADD_FAILURE() << "not an in-use error";
     } catch (const ProfileError& e) {
-      EXPECT_EQ(std::string(e.what()),
-                "Cannot write to the profile folder " + root.path().string() + ": " + c.reason);
+      EXPECT_EQ(std::string(e.what()), c.said);
     }
   }
 }

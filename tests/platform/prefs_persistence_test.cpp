@@ -110,8 +110,8 @@ TEST_F(PrefsPersistence, FailureIsToldOnceAndTheNextSnapshotRetries) {
   const std::vector<std::string> told = persistence.takeNotices();
   ASSERT_EQ(told.size(), 1U);
   EXPECT_EQ(told[0], "Could not save your progress to " + paths.main.string() +
-                         " (writing prefs.txt.tmp: No space left on device). The game goes on and will try again at "
-                         "your next change; your earlier save is kept.");
+                         " (writing prefs.txt.tmp: No space left on device). The game goes on and keeps trying; your "
+                         "earlier save is kept.");
   persistence.submit(snapshotWithCoins(3));
   EXPECT_FALSE(persistence.waitDurable());
   EXPECT_TRUE(persistence.takeNotices().empty());  // the same trouble is not repeated

@@ -117,12 +117,12 @@ std::error_code FaultyFileSystem::remove(const std::filesystem::path& file) {
 }
 
 ReadResult FaultyFileSystem::readFile(const std::filesystem::path& file) {
-  if (auto f = enter(FileOp::ReadFile, file)) return {{}, errorFor(*f)};
+  if (auto f = enter(FileOp::ReadFile, file)) return {{}, errorFor(*f), {}};
   return inner_.readFile(file);
 }
 
 LockResult FaultyFileSystem::lockExclusive(const std::filesystem::path& lockFile) {
-  if (auto f = enter(FileOp::LockExclusive, lockFile)) return {nullptr, errorFor(*f), std::nullopt};
+  if (auto f = enter(FileOp::LockExclusive, lockFile)) return {nullptr, errorFor(*f), std::nullopt, {}};
   return inner_.lockExclusive(lockFile);
 }
 

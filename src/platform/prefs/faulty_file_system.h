@@ -63,6 +63,7 @@ class FaultyFileSystem final : public FileSystem {
   std::error_code remove(const std::filesystem::path& file) override;
   ReadResult readFile(const std::filesystem::path& file) override;
   LockResult lockExclusive(const std::filesystem::path& lockFile) override;
+  std::optional<FileIdentity> identify(const std::filesystem::path& file) override { return inner_.identify(file); }
 
  private:
   struct Armed {

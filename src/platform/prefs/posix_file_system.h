@@ -18,6 +18,7 @@ class PosixFileSystem : public FileSystem {
   std::error_code remove(const std::filesystem::path& file) override;
   ReadResult readFile(const std::filesystem::path& file) override;
   LockResult lockExclusive(const std::filesystem::path& lockFile) override;
+  std::optional<FileIdentity> identify(const std::filesystem::path& file) override;
 };
 
 }  // namespace arena::prefs

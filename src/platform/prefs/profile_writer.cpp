@@ -24,6 +24,11 @@ std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
 
 std::optional<SaveFailure> ProfileWriter::append(const std::string& record) {
   const std::string name = paths_.main.filename().string();
+  const std::optional<FileIdentity> now = fs_.identify(paths_.main);
+  if (file_ && now && *now != *file_) {
+    return SaveFailure{"the profile file " + paths_.main.string() + " was replaced by another program while this game ran",
+                       {}, true};
+  }
   if (auto ec = fs_.appendFile(paths_.main, record)) return SaveFailure{"adding to " + name, ec};
   if (auto ec = fs_.syncFile(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec};
   return std::nullopt;
@@ -36,6 +41,7 @@ std::optional<SaveFailure> ProfileWriter::rewrite(const Snapshot& snapshot) {
     return failure;
   }
   onDisk_ = snapshot;
+  file_ = fs_.identify(paths_.main);
   rewriteBytes_ = bytes.size();
   recordBytes_ = 0;
   return std::nullopt;

@@ -8,7 +8,9 @@
 // holds (its first save, and every save after a failed one), when the records
 // have grown past kRewriteAfterBytes, or when a record would be at least half
 // the size of the whole file (a rewrite then costs little more and keeps the
-// file short).
+// file short). Before appending it checks that the profile file is still the
+// one it put in place: appending to one that another program put there would
+// mix two profiles, so that is a permanent failure.
 
 #include <cstddef>
 #include <optional>
@@ -41,6 +43,7 @@ class ProfileWriter {
   FileSystem& fs_;
   const ProfilePaths paths_;
   Snapshot onDisk_;               // what the file reads as, while this writer is sure of it
+  std::optional<FileIdentity> file_;  // the profile file this writer last put in place
   std::size_t rewriteBytes_ = 0;  // the size of the last whole rewrite
   std::size_t recordBytes_ = 0;   // appended since then
 };
