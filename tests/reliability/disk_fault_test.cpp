@@ -171,6 +171,27 @@ TEST(DiskFaults, TroubleUntilQuitKeepsTheOldFileAndExitsWithFive) {
   }
 }
 
+// The disk breaks in the lobby and mends only as the run ends, with no
+// change after it: quitting tries the failed save again and it lands.
+TEST(DiskFaults, TroubleMendedBeforeQuitIsSavedAtQuit) {
+  for (const DiskTrouble& trouble : kTroubles) {
+    SCOPED_TRACE(trouble.name);
+    TempDir healthy;
+    prefs::PosixFileSystem posix;
+    ASSERT_EQ(playThrough(posix, healthy, {"--matches", "1", "--room", "0", "--seed", "5"}, [](auto&) {}).exitCode, 0);
+
+    TempDir dir;
+    prefs::FaultyFileSystem faulty(posix);
+    const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "5"},
+                                   [&](const std::string& line) {
+                                     if (line.rfind("lobby:", 0) == 0) trouble.start(faulty);
+                                     if (line.rfind("match=", 0) == 0) faulty.clearFaults();
+                                   });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(stored(dir), stored(healthy));
+  }
+}
+
 // The real thing: a tmpfs of a few pages, filled to the last byte.
 TEST(DiskFaults, AFullFileSystemMakesTheCommandExitWithFiveAndRecovers) {
   TempDir dir;

@@ -5,6 +5,11 @@
 namespace arena::prefs {
 
 std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
+  const std::optional<FileIdentity> now = fs_.identify(paths_.main);
+  if (file_ && now && *now != *file_) {
+    return SaveFailure{"the profile file " + paths_.main.string() + " was replaced by another program while this game ran",
+                       {}, true};
+  }
   if (!onDisk_) return rewrite(snapshot);
   const std::string record = encodeRecord(*onDisk_, *snapshot);
   if (record.empty()) return std::nullopt;  // the file already reads as this
@@ -24,11 +29,6 @@ std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
 
 std::optional<SaveFailure> ProfileWriter::append(const std::string& record) {
   const std::string name = paths_.main.filename().string();
-  const std::optional<FileIdentity> now = fs_.identify(paths_.main);
-  if (file_ && now && *now != *file_) {
-    return SaveFailure{"the profile file " + paths_.main.string() + " was replaced by another program while this game ran",
-                       {}, true};
-  }
   if (auto ec = fs_.appendFile(paths_.main, record)) return SaveFailure{"adding to " + name, ec};
   if (auto ec = fs_.syncFile(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec};
   return std::nullopt;
@@ -36,12 +36,13 @@ std::optional<SaveFailure> ProfileWriter::append(const std::string& record) {
 
 std::optional<SaveFailure> ProfileWriter::rewrite(const Snapshot& snapshot) {
   const std::string bytes = encodeProfile(*snapshot);
-  if (auto failure = saveAtomically(fs_, paths_, bytes)) {
+  auto failure = saveAtomically(fs_, paths_, bytes);
+  file_ = fs_.identify(paths_.main);  // the new file even when only the folder sync failed
+  if (failure) {
     onDisk_.reset();
     return failure;
   }
   onDisk_ = snapshot;
-  file_ = fs_.identify(paths_.main);
   rewriteBytes_ = bytes.size();
   recordBytes_ = 0;
   return std::nullopt;

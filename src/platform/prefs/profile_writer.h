@@ -8,9 +8,9 @@
 // holds (its first save, and every save after a failed one), when the records
 // have grown past kRewriteAfterBytes, or when a record would be at least half
 // the size of the whole file (a rewrite then costs little more and keeps the
-// file short). Before appending it checks that the profile file is still the
-// one it put in place: appending to one that another program put there would
-// mix two profiles, so that is a permanent failure.
+// file short). Before each save it checks that the profile file is still the
+// one it put in place: writing over one that another program put there, or
+// appending to it, would mix two profiles, so that is a permanent failure.
 
 #include <cstddef>
 #include <optional>
