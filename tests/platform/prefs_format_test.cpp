@@ -257,6 +257,30 @@ TEST(PrefsFormat, ARecordCutShortReadsAsTheSaveBeforeAndADamagedOneIsReported) {
   EXPECT_TRUE(sameBits(r.entries, h.states[0]));
 }
 
+// The space a writer keeps after the records is zero bytes; records are
+// written into it in place. Zeros are not damage, and neither is a record
+// cut short inside them; a damaged record with a good one after it still is.
+TEST(PrefsFormat, ZeroSpaceAfterTheRecordsIsTheEndOfTheFile) {
+  const History h = savedHistory();
+  const std::string zeros(4096, '\0');
+  const ParseResult whole = parseProfile(h.text + zeros);
+  ASSERT_TRUE(whole.ok()) << whole.error->describe();
+  EXPECT_TRUE(sameBits(whole.entries, h.states.back()));
+  EXPECT_EQ(whole.ignoredBytes, zeros.size());
+  const std::size_t lastStart = h.recordEnds[h.recordEnds.size() - 2];
+  for (std::size_t n = lastStart; n < h.text.size(); ++n) {
+    std::string cut = h.text.substr(0, n) + zeros.substr(0, h.text.size() - n) + zeros;
+    const ParseResult r = parseProfile(cut);
+    ASSERT_TRUE(r.ok()) << "cut at " << n << ": " << r.error->describe();
+    EXPECT_TRUE(sameBits(r.entries, h.states[h.states.size() - 2])) << "cut at " << n;
+  }
+  std::string damaged = h.text + zeros;
+  damaged[h.wholeFileEnd + 2] = static_cast<char>(damaged[h.wholeFileEnd + 2] ^ 1);
+  const ParseResult r = parseProfile(damaged);
+  EXPECT_TRUE(r.damagedRecord);
+  EXPECT_TRUE(sameBits(r.entries, h.states[0]));
+}
+
 // Adds a correct commit line to the lines of a record.
 std::string commit(const std::string& lines, std::size_t count) {
   char crc[9];

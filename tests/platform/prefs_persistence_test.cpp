@@ -18,17 +18,16 @@ Snapshot snapshotWithCoins(int coins) { return std::make_shared<const Entries>(E
 
 // Holds every save at its flush until the test opens the gate, so a test can
 // see what submit() does while a save is in flight. A save flushes the profile
-// exactly once, whether it rewrites the file or appends to it.
+// exactly once, whether it rewrites the file or writes a record into it.
 class GatedFileSystem : public PosixFileSystem {
  public:
   std::error_code syncFile(const std::filesystem::path& file) override {
-    {
-      std::unique_lock lock(mutex_);
-      ++started_;
-      changed_.notify_all();
-      changed_.wait(lock, [this] { return open_; });
-    }
+    gate();
     return PosixFileSystem::syncFile(file);
+  }
+  std::error_code syncData(const std::filesystem::path& file) override {
+    gate();
+    return PosixFileSystem::syncData(file);
   }
   void waitForWrites(int n) {
     std::unique_lock lock(mutex_);
@@ -45,6 +44,13 @@ class GatedFileSystem : public PosixFileSystem {
   }
 
  private:
+  void gate() {
+    std::unique_lock lock(mutex_);
+    ++started_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+  }
+
   std::mutex mutex_;
   std::condition_variable changed_;
   int started_ = 0;
@@ -185,7 +191,7 @@ TEST_F(PrefsPersistence, RetriesBackOff) {
   EXPECT_FALSE(persistence.waitDurable());
   std::this_thread::sleep_for(FilePersistence::kFirstRetry * 4);
   std::size_t writes = 0;
-  for (const std::string& call : fs.calls()) writes += call.rfind("writeFile ", 0) == 0 ? 1 : 0;
+  for (const std::string& call : fs.calls()) writes += call.rfind("writeFile ", 0) == 0 ? 1U : 0U;
   // The first try, then retries after 250 and 500 ms (and perhaps a third at 1 s, on a slow machine).
   EXPECT_GE(writes, 2U);
   EXPECT_LE(writes, 4U);

@@ -74,12 +74,12 @@ struct DiskTrouble {
 };
 
 const DiskTrouble kTroubles[] = {
-    {"disk full while writing", {FileOp::WriteFile, FileOp::AppendFile},
+    {"disk full while writing", {FileOp::WriteFile, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::no_space_on_device, false}},
-    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::AppendFile},
+    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
-    {"I/O error on flush", {FileOp::SyncFile}, {Fault::Mode::Fail, std::errc::io_error, false}},
-    {"read-only on rename or append", {FileOp::Replace, FileOp::AppendFile},
+    {"I/O error on flush", {FileOp::SyncFile, FileOp::SyncData}, {Fault::Mode::Fail, std::errc::io_error, false}},
+    {"read-only on rename or record", {FileOp::Replace, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
 };
 

@@ -15,6 +15,8 @@ const char* fileOpName(FileOp op) {
     case FileOp::Remove: return "remove";
     case FileOp::ReadFile: return "readFile";
     case FileOp::LockExclusive: return "lockExclusive";
+    case FileOp::WriteAt: return "writeAt";
+    case FileOp::SyncData: return "syncData";
   }
   return "?";
 }
@@ -84,6 +86,20 @@ std::error_code FaultyFileSystem::appendFile(const std::filesystem::path& file, 
     return errorFor(*f);
   }
   return inner_.appendFile(file, bytes);
+}
+
+std::error_code FaultyFileSystem::writeAt(const std::filesystem::path& file, std::uint64_t offset,
+                                          std::string_view bytes) {
+  if (auto f = enter(FileOp::WriteAt, file)) {
+    if (f->partialWrite) (void)inner_.writeAt(file, offset, bytes.substr(0, bytes.size() / 2));
+    return errorFor(*f);
+  }
+  return inner_.writeAt(file, offset, bytes);
+}
+
+std::error_code FaultyFileSystem::syncData(const std::filesystem::path& file) {
+  if (auto f = enter(FileOp::SyncData, file)) return errorFor(*f);
+  return inner_.syncData(file);
 }
 
 std::error_code FaultyFileSystem::syncFile(const std::filesystem::path& file) {

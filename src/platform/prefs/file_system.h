@@ -4,6 +4,7 @@
 // Every call reports failure through its return value and never throws.
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -61,8 +62,15 @@ class FileSystem {
   virtual std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) = 0;
   // Adds `bytes` at the end of an existing file (never creates one); does not flush.
   virtual std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) = 0;
+  // Writes `bytes` at `offset` of an existing file, in place (never creates
+  // one, never through a link); does not flush.
+  virtual std::error_code writeAt(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) = 0;
   // Waits until the file's data is on the disk (fsync).
   virtual std::error_code syncFile(const std::filesystem::path& file) = 0;
+  // Waits until the file's data is on the disk, leaving out its times
+  // (fdatasync): all a write needs that neither grows the file nor gives it
+  // new blocks.
+  virtual std::error_code syncData(const std::filesystem::path& file) = 0;
   // Waits until the folder's entries (renames, new names) are on the disk.
   virtual std::error_code syncDirectory(const std::filesystem::path& dir) = 0;
   // Atomically puts `from` in the place of `to`, replacing what was there.

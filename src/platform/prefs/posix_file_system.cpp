@@ -63,6 +63,13 @@ std::error_code syncFd(int fd) {
   return {};
 }
 
+std::error_code syncDataFd(int fd) {
+  while (::fdatasync(fd) != 0) {
+    if (errno != EINTR) return lastError();
+  }
+  return {};
+}
+
 FileIdentity identityOf(const struct stat& st) {
   return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
 }
@@ -149,6 +156,29 @@ std::error_code PosixFileSystem::appendFile(const std::filesystem::path& file, s
   Fd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
   if (!fd.valid()) return lastError();
   if (auto ec = writeAll(fd.get(), bytes)) return ec;
+  return fd.close();
+}
+
+std::error_code PosixFileSystem::writeAt(const std::filesystem::path& file, std::uint64_t offset,
+                                         std::string_view bytes) {
+  Fd fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return lastError();
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return fd.close();
+}
+
+std::error_code PosixFileSystem::syncData(const std::filesystem::path& file) {
+  Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return lastError();
+  if (auto ec = syncDataFd(fd.get())) return ec;
   return fd.close();
 }
 

@@ -16,9 +16,9 @@ std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
   if (recordBytes_ + record.size() > kRewriteAfterBytes || 2 * record.size() >= rewriteBytes_) {
     return rewrite(snapshot);
   }
-  if (auto failure = append(record)) {
-    // The file may now end in part of a record: it still reads as before,
-    // but nothing may be appended after that part. The next save rewrites it.
+  if (auto failure = writeRecord(record)) {
+    // The space may now hold part of a record: the file still reads as
+    // before, but nothing may be written after that part. The next save rewrites it.
     onDisk_.reset();
     return failure;
   }
@@ -27,15 +27,19 @@ std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
   return std::nullopt;
 }
 
-std::optional<SaveFailure> ProfileWriter::append(const std::string& record) {
+std::optional<SaveFailure> ProfileWriter::writeRecord(const std::string& record) {
   const std::string name = paths_.main.filename().string();
-  if (auto ec = fs_.appendFile(paths_.main, record)) return SaveFailure{"adding to " + name, ec};
-  if (auto ec = fs_.syncFile(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec};
+  if (auto ec = fs_.writeAt(paths_.main, rewriteBytes_ + recordBytes_, record)) {
+    return SaveFailure{"adding to " + name, ec};
+  }
+  if (auto ec = fs_.syncData(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec};
   return std::nullopt;
 }
 
 std::optional<SaveFailure> ProfileWriter::rewrite(const Snapshot& snapshot) {
-  const std::string bytes = encodeProfile(*snapshot);
+  std::string bytes = encodeProfile(*snapshot);
+  const std::size_t profileBytes = bytes.size();
+  bytes.append(kRewriteAfterBytes, '\0');  // the space the next records are written into
   auto failure = saveAtomically(fs_, paths_, bytes);
   file_ = fs_.identify(paths_.main);  // the new file even when only the folder sync failed
   if (failure) {
@@ -43,7 +47,7 @@ std::optional<SaveFailure> ProfileWriter::rewrite(const Snapshot& snapshot) {
     return failure;
   }
   onDisk_ = snapshot;
-  rewriteBytes_ = bytes.size();
+  rewriteBytes_ = profileBytes;
   recordBytes_ = 0;
   return std::nullopt;
 }
