@@ -65,18 +65,15 @@ TEST_F(GameTest, AMatchPaysEveryKillIntoTheStoreAndEndsWithAnOfflineSave) {
   EXPECT_TRUE(run.has("  kill 1: +" + std::to_string(room.GoldGain) + " coins"));
 }
 
-TEST_F(GameTest, ARoomItCannotPayShowsThePanelAndLeavesTheProfileAlone) {
+TEST_F(GameTest, ARoomItCannotPayIsRefusedAndLeavesTheProfileAlone) {
   ASSERT_EQ(play({"--matches", "0"}).exitCode, 0);
   const prefs::Entries before = storedProfile(profile);
   const int dearest = static_cast<int>(catalogue::rooms().size()) - 1;
   const GameRun run = play({"--matches", "1", "--room", std::to_string(dearest)});
   EXPECT_EQ(run.exitCode, app::kExitNoCoins);
   EXPECT_TRUE(run.has("not enough coins for room " + std::to_string(dearest)));
-  // The lobby remembers the room pressed, paid or not; nothing else changes.
-  prefs::Entries after = storedProfile(profile);
-  EXPECT_EQ(intKey(after, "ROOM"), dearest);
-  after.erase("ROOM");
-  EXPECT_EQ(after, before);
+  // Refused before its button is pressed (which would store "ROOM"): nothing changes.
+  EXPECT_EQ(storedProfile(profile), before);
 }
 
 TEST_F(GameTest, ALevelUpPausesTheResultsUntilContinued) {
