@@ -1,5 +1,8 @@
 #include "app/cli.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -12,8 +15,26 @@
 #include "platform/prefs/profile_error.h"
 
 namespace arena::app {
+namespace {
+
+// A standard stream closed by whoever started us (`arena play >&-`) would be
+// the next file the game opens, the profile's lock, and the transcript would
+// be written into it: such a stream reads and writes /dev/null instead.
+void keepStandardStreamsOpen() {
+  for (;;) {
+    const int fd = ::open("/dev/null", O_RDWR);
+    if (fd < 0) return;
+    if (fd > STDERR_FILENO) {
+      ::close(fd);
+      return;
+    }
+  }
+}
+
+}  // namespace
 
 int run(int argc, char** argv) {
+  keepStandardStreamsOpen();
   // A closed output (a pipe into `head`) must never end the game before it
   // saves: writes report EPIPE instead, and the printers stop printing.
   std::signal(SIGPIPE, SIG_IGN);

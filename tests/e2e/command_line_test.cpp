@@ -109,5 +109,18 @@ TEST_F(GameTest, AClosedPipeNeitherStopsTheGameNorLosesAKill) {
   EXPECT_NE(dump(profile).find("COINS\tint\t"), std::string::npos);
 }
 
+// Started with its output closed, the game must not take the lock file (the
+// first file it opens) for its output and write the transcript into it.
+TEST_F(GameTest, AClosedOutputNeverTurnsIntoAProfileFile) {
+  int status = 0;
+  shell(arena("play --headless --matches 1 --room 0 --seed 12 --profile " + profile.path().string() + " >&- 2>&-"),
+        &status);
+  EXPECT_EQ(status, 0);
+  const std::string lock = prefs::testing::readBytes(profile / "prefs.lock");
+  EXPECT_EQ(lock.find("seed"), std::string::npos) << lock;
+  EXPECT_EQ(std::count(lock.begin(), lock.end(), '\n'), 1) << lock;
+  EXPECT_NE(dump(profile).find("SAVENONET\tint\t1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace arena::testing
