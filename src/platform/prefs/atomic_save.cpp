@@ -31,7 +31,7 @@ std::optional<SaveFailure> saveAtomically(FileSystem& fs, const ProfilePaths& pa
     (void)fs.remove(paths.temp);
     return SaveFailure{"renaming " + name(paths.temp) + " to " + name(paths.main), ec};
   }
-  if (auto ec = fs.syncDirectory(paths.dir)) return SaveFailure{"flushing the profile folder to the disk", ec};
+  if (auto ec = fs.syncDirectory(paths.dir)) return SaveFailure{"flushing the profile folder to the disk", ec, true};
   return std::nullopt;
 }
 

@@ -16,6 +16,9 @@ namespace arena::prefs {
 struct SaveFailure {
   std::string step;  // e.g. "writing prefs.txt.tmp"
   std::error_code error;
+  // The new contents are in place already but may not be on the disk (a
+  // failed flush after the rename or append): the earlier save is gone.
+  bool newInPlace = false;
 
   std::string describe() const { return step + ": " + error.message(); }
 };

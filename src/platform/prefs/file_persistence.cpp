@@ -49,24 +49,30 @@ void FilePersistence::run() {
     guard.unlock();
 
     std::string failure;
+    bool newInPlace = false;
     try {
-      if (auto f = writer_.write(snapshot)) failure = f->describe();
+      if (auto f = writer_.write(snapshot)) {
+        failure = f->describe();
+        newInPlace = f->newInPlace;
+      }
     } catch (const std::exception& e) {
       failure = e.what();
     }
 
     guard.lock();
-    finish(sequence, failure);
+    finish(sequence, failure, newInPlace);
   }
 }
 
 // Called with the mutex held.
-void FilePersistence::finish(std::uint64_t sequence, const std::string& failure) {
+void FilePersistence::finish(std::uint64_t sequence, const std::string& failure, bool newInPlace) {
   finished_ = sequence;
   lastWriteOk_ = failure.empty();
   if (!lastWriteOk_ && !failing_) {
     notices_.push_back("Could not save your progress to " + paths_.main.string() + " (" + failure +
-                       "). The game goes on and will try again at your next change; your earlier save is kept.");
+                       "). The game goes on and will try again at your next change; " +
+                       (newInPlace ? "the new save is in place but may not be on the disk yet."
+                                   : "your earlier save is kept."));
   } else if (lastWriteOk_ && failing_) {
     notices_.push_back("Saving works again; your progress is saved.");
   }

@@ -47,7 +47,7 @@ class FilePersistence final : public Persistence {
 
  private:
   void run();
-  void finish(std::uint64_t sequence, const std::string& failure);
+  void finish(std::uint64_t sequence, const std::string& failure, bool newInPlace);
 
   const ProfilePaths paths_;
   ProfileWriter writer_;  // used on the writer thread only

@@ -25,7 +25,7 @@ std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
 std::optional<SaveFailure> ProfileWriter::append(const std::string& record) {
   const std::string name = paths_.main.filename().string();
   if (auto ec = fs_.appendFile(paths_.main, record)) return SaveFailure{"adding to " + name, ec};
-  if (auto ec = fs_.syncFile(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec};
+  if (auto ec = fs_.syncFile(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec, true};
   return std::nullopt;
 }
 
