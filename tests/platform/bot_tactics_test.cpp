@@ -3,6 +3,8 @@
 // every new sight, and turning on whoever hits them; each as the skill
 // allows, so clumsy bots do none of the cleverer things.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -54,6 +56,46 @@ TEST_F(BotTacticsTest, SkilledBotsHoldCoverAndPeekOutToShoot) {
     for (GameObject* o : {&container, &bot.object, &enemy.object}) engine.destroy(*o);
     frames(1);
   }
+}
+
+// Two bots spawned on one spot beside a container with two good corners
+// part, and hold one corner each.
+TEST_F(BotTacticsTest, TwoBotsNeverCrouchOnOneSpot) {
+  damage = 1;
+  box(3, 2, 2, 2, kBoulder);
+  Fighter a = fighter("A", 0, 0, 1, 0.7F);
+  Fighter b = fighter("B", 0, 0, 1, 0.7F);
+  fighter("Enemy", 3, 11, 0);  // straight beyond the container: it can be seen past either corner
+  float nearest = 1e9F;
+  run(8, [&] {
+    const Vec3 d = a.at() - b.at();
+    if (engine.time().time() > 2) nearest = std::min(nearest, std::hypot(d.x, d.z));
+  });
+  EXPECT_EQ(a.brain->state(), State::HoldCover);
+  EXPECT_EQ(b.brain->state(), State::HoldCover);
+  EXPECT_GT(nearest, 0.5F);
+}
+
+// The claim behind that: a spot one bot holds is passed over by the others
+// until the claim runs out.
+TEST_F(BotTacticsTest, AClaimedSpotIsLeftToItsHolderUntilTheClaimLapses) {
+  box(3, 2, 2, 2, kBoulder);
+  Fighter bot = fighter("Bot", 0, 0, 1);
+  Fighter enemy = fighter("Enemy", 3, 11, 0);
+  frames(1);
+  CoverMap& map = CoverMap::of(engine);
+  const double now = engine.time().time();
+  const CoverMap::Want want{1, now, bot.at(), &enemy.character, 10, true};
+  const CoverMap::Choice first = map.find(engine, bot.character, want);
+  ASSERT_GE(first.spot, 0);
+  map.claim(2, first.spot, first.peek, now + 1);
+  const CoverMap::Choice second = map.find(engine, bot.character, want);
+  ASSERT_GE(second.spot, 0);
+  EXPECT_NE(second.spot, first.spot);
+  EXPECT_EQ(map.find(engine, bot.character, CoverMap::Want{2, now, bot.at(), &enemy.character, 10, true}).spot,
+            first.spot);  // its holder still finds it
+  EXPECT_EQ(map.find(engine, bot.character, CoverMap::Want{1, now + 1.5, bot.at(), &enemy.character, 10, true}).spot,
+            first.spot);  // lapsed
 }
 
 TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {

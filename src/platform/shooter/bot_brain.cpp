@@ -44,8 +44,11 @@ constexpr double kExpectedBackSeconds = 1.5;
 constexpr float kExpectedReaction = 1.0F / 3.0F;
 // Allies nearer than this push each other apart.
 constexpr float kPersonalSpace = 1.2F;
+constexpr float kGoldenAngle = 2.39996323F;  // radians: successive bots part in well-spread directions
 constexpr float kArrived = 0.35F;
 constexpr float kCoverRadius = 10.0F;
+// How long a claim on a cover spot lasts unless renewed (at every look).
+constexpr double kClaimSeconds = 1.0;
 // After a search that found no cover, it looks again this much later.
 constexpr double kCoverSearchSeconds = 1.0;
 constexpr float kRetreatRadius = 14.0F;
@@ -137,6 +140,8 @@ void BotBrain::think(double now) {
   lookRound(now);
   if (target_.get() != nullptr) chooseWeapon(now, distance_);
   decide(now);
+  // The spot it holds or makes for stays its own until a little after its next look.
+  if (coverSpot_ >= 0) CoverMap::of(engine()).claim(number_, coverSpot_, peek_, now + kClaimSeconds);
 }
 
 void BotBrain::lookRound(double now) {
@@ -158,7 +163,11 @@ void BotBrain::lookRound(double now) {
         if (enemies(*self_, c)) return true;
         const Vec3 off = flat(here - c.transform().position());
         const float d = off.length();
-        if (d < kPersonalSpace && d > 1e-3F) separation_ += off / d * ((kPersonalSpace - d) / kPersonalSpace);
+        if (d >= kPersonalSpace) return false;
+        // Two bots on one spot (spawned there) part each its own way.
+        const float turn = static_cast<float>(number_) * kGoldenAngle;
+        const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
+        separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
         return false;
       },
       nearest);
@@ -306,7 +315,7 @@ bool BotBrain::holdCover(double now) {
   const Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
   if (!table_.takesCover || weapon == nullptr || weapon->melee || distance_ < kTooCloseForCover) return false;
   Character& t = *target_;
-  const CoverMap& map = CoverMap::of(e);
+  CoverMap& map = CoverMap::of(e);
   const Vec3 here = transform().position();
   // Cover counts only within the weapon's good range of the enemy.
   const float reach = std::max(6.0F, rangeFor(*weapon).farthest * 1.2F);
@@ -334,7 +343,7 @@ bool BotBrain::holdCover(double now) {
     coverSpot_ = -1;
   }
   if (now < nextCoverSearch_) return false;
-  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kCoverRadius, true, -1e9F, reach});
+  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kCoverRadius, true, -1e9F, reach});
   if (choice.spot < 0) nextCoverSearch_ = now + kCoverSearchSeconds;
   if (choice.spot < 0) return false;
   coverSpot_ = choice.spot;
@@ -351,7 +360,7 @@ bool BotBrain::fallBack(double now) {
   Character& t = *target_;
   const Vec3 here = transform().position();
   const bool threatened = seen_ || (self_->lastHitTime() >= 0 && now - self_->lastHitTime() < 2.0);
-  const CoverMap& map = CoverMap::of(e);
+  CoverMap& map = CoverMap::of(e);
   const bool retreating = state_ == State::Retreat;
   if (!retreating && !threatened) return false;
   const bool haveSpot = coverSpot_ >= 0 && static_cast<std::size_t>(coverSpot_) < map.spots().size();
@@ -369,9 +378,10 @@ bool BotBrain::fallBack(double now) {
     move_ = Move::Stop;
     return true;
   }
-  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kRetreatRadius, false, -1.0F});
+  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
   if (choice.spot >= 0) {
     coverSpot_ = choice.spot;
+    peek_ = -1;
     goTo(map.spots()[static_cast<std::size_t>(coverSpot_)].at, now);
     switchTo(State::Retreat, "hurt: falling back to cover");
     return true;
