@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <string>
@@ -156,21 +157,19 @@ void BotBrain::lookRound(double now) {
   std::array<Character*, kLooks> nearest{};
   // Allies met on the way push it apart from them; nearer than the nearest
   // enemies as they are, the search always meets them.
-  const std::size_t found = Character::nearestFew(
-      e, here, sightRange,
-      [&](const Character& c) {
-        if (&c == self_) return false;
-        if (enemies(*self_, c)) return true;
-        const Vec3 off = flat(here - c.transform().position());
-        const float d = off.length();
-        if (d >= kPersonalSpace) return false;
-        // Two bots on one spot (spawned there) part each its own way.
-        const float turn = static_cast<float>(number_) * kGoldenAngle;
-        const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
-        separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
-        return false;
-      },
-      nearest);
+  auto accept = [&](const Character& c) {
+    if (&c == self_) return false;
+    if (enemies(*self_, c)) return true;
+    const Vec3 off = flat(here - c.transform().position());
+    const float d = off.length();
+    if (d >= kPersonalSpace) return false;
+    // Two bots on one spot (spawned there) part each its own way.
+    const float turn = static_cast<float>(number_) * kGoldenAngle;
+    const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
+    separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
+    return false;
+  };
+  const std::size_t found = Character::nearestFew(e, here, sightRange, std::ref(accept), nearest);
   near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
   for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
     if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&
