@@ -113,12 +113,21 @@ TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {
     bot.health.current = c.health;
     Fighter enemy = fighter("Enemy", 0, 10, 0);
     bool retreated = false;
-    run(5, [&] { retreated = retreated || bot.brain->state() == State::Retreat; });
+    run(3, [&] { retreated = retreated || bot.brain->state() == State::Retreat; });
     EXPECT_EQ(retreated, c.fallsBack);
     if (c.fallsBack) {
       EXPECT_EQ(bot.brain->reason(), "hurt: falling back to cover");
       EXPECT_TRUE(CoverMap::hidden(engine, bot.character, bot.at(), enemy.character));
       EXPECT_GT((bot.at() - enemy.at()).length(), 9.0F);  // no nearer than it was, but for a step
+      // Left alone in hiding, it comes back out to fight, and falls back again once seen.
+      bool backIn = false;
+      bool again = false;
+      run(8, [&] {
+        backIn = backIn || bot.brain->state() != State::Retreat;
+        again = again || (backIn && bot.brain->state() == State::Retreat);
+      });
+      EXPECT_TRUE(backIn);
+      EXPECT_TRUE(again);
     }
     for (GameObject* o : {&container, &bot.object, &enemy.object}) engine.destroy(*o);
     frames(1);

@@ -53,6 +53,10 @@ constexpr double kClaimSeconds = 1.0;
 // After a search that found no cover, it looks again this much later.
 constexpr double kCoverSearchSeconds = 1.0;
 constexpr float kRetreatRadius = 14.0F;
+// A hurt bot left alone this long in hiding goes back into the fight, and
+// fights at least this long before it falls back again.
+constexpr double kLieLowSeconds = 4.0;
+constexpr double kBackInSeconds = 3.0;
 // Closer than this, a fight is fought out in the open.
 constexpr float kTooCloseForCover = 5.0F;
 
@@ -354,7 +358,9 @@ bool BotBrain::holdCover(double now) {
 }
 
 bool BotBrain::fallBack(double now) {
-  if (!table_.fallsBack || health_ == nullptr || health_->fraction() >= table_.fallBackHealth) return false;
+  if (!table_.fallsBack || health_ == nullptr || health_->fraction() >= table_.fallBackHealth || now < backInUntil_) {
+    return false;
+  }
   Engine& e = engine();
   Character& t = *target_;
   const Vec3 here = transform().position();
@@ -362,35 +368,40 @@ bool BotBrain::fallBack(double now) {
   CoverMap& map = CoverMap::of(e);
   const bool retreating = state_ == State::Retreat;
   if (!retreating && !threatened) return false;
-  const bool haveSpot = coverSpot_ >= 0 && static_cast<std::size_t>(coverSpot_) < map.spots().size();
-  if (retreating && haveSpot) {
-    const Vec3 at = map.spots()[static_cast<std::size_t>(coverSpot_)].at;
-    // Found at its spot: look once for another, else fight it out from there.
-    if (seen_ && flatDistance(here, at) < kArrived * 2 && !CoverMap::hidden(e, *self_, at, t)) {
-      coverSpot_ = -1;
-    } else {
-      goTo(at, now);
-      return true;
+  if (retreating) {
+    if (threatened) {
+      calmSince_ = -1;
+    } else if (calmSince_ < 0) {
+      calmSince_ = now;
     }
-  }
-  if (retreating && !haveSpot && !threatened) {
-    move_ = Move::Stop;
-    return true;
+    // Lain low long enough with nobody after it: back into the fight a while.
+    if (calmSince_ >= 0 && now - calmSince_ > kLieLowSeconds) {
+      backInUntil_ = now + kBackInSeconds;
+      calmSince_ = -1;
+      coverSpot_ = -1;
+      return false;
+    }
+    if (coverSpot_ >= 0 && static_cast<std::size_t>(coverSpot_) < map.spots().size()) {
+      const Vec3 at = map.spots()[static_cast<std::size_t>(coverSpot_)].at;
+      // Found at its spot, it looks for another.
+      if (!(seen_ && flatDistance(here, at) < kArrived * 2 && !CoverMap::hidden(e, *self_, at, t))) {
+        goTo(at, now);
+        return true;
+      }
+      coverSpot_ = -1;
+    }
   }
   const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
   if (choice.spot >= 0) {
     coverSpot_ = choice.spot;
     peek_ = -1;
+    calmSince_ = -1;
     goTo(map.spots()[static_cast<std::size_t>(coverSpot_)].at, now);
     switchTo(State::Retreat, "hurt: falling back to cover");
     return true;
   }
-  if (retreating) {
-    // Nowhere left to hide: it fights where it stands.
-    move_ = seen_ ? Move::Strafe : Move::Stop;
-    return true;
-  }
-  move_ = Move::Away;
+  // Nowhere to hide: it backs away while it is seen, fighting as it goes.
+  move_ = seen_ ? Move::Away : Move::Stop;
   switchTo(State::Retreat, "hurt: backing away in the open");
   return true;
 }
