@@ -273,6 +273,9 @@ void BotBrain::chooseWeapon(double now, float distance) {
   if (bestSlot == held || bestValue <= now_value * kSwitchGain) return;
   inventory_->equip(bestSlot);
   switchedWeaponAt_ = now;
+  engine().log().write("bot " + std::to_string(number_) + ": takes " +
+                       inventory_->weapons[static_cast<std::size_t>(bestSlot)].name + " at " +
+                       std::to_string(static_cast<int>(distance)) + " m");
 }
 
 void BotBrain::decide(double now) {
