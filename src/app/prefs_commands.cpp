@@ -9,15 +9,22 @@
 #include "app/profile_session.h"
 #include "app/profile_text.h"
 #include "platform/prefs/number_text.h"
+#include "platform/prefs/open_profile.h"
+#include "platform/prefs/posix_file_system.h"
+#include "platform/prefs/profile_dir.h"
 #include "platform/prefs/store.h"
 #include "profile/known_keys.h"
 
 namespace arena::app {
 
+// Only looks: no lock, no writes, nothing set aside, so it also reads a read-only profile.
 int dumpPrefs(const Options& options) {
-  ProfileSession session(options.profile);
-  for (const std::string& line : session.notices()) printLine(line);
-  const prefs::Entries entries = session.takeEntries();
+  prefs::PosixFileSystem posix;
+  prefs::FileSystem& fs = options.fileSystem != nullptr ? *options.fileSystem : posix;
+  const prefs::InspectedProfile inspected =
+      prefs::inspectProfile(prefs::resolveProfileDir(options.profile, prefs::processEnvironment()), fs);
+  for (const std::string& line : inspected.notices) printLine(line);
+  const prefs::Entries& entries = inspected.entries;
   for (const auto& [key, value] : entries) std::printf("%s\n", dumpLine(key, value).c_str());
   return kExitOk;
 }
