@@ -84,4 +84,5 @@ void BotBrain::fire(Character& target) {
     if (shot.killed) ++tally_->killsByBots;
   }
 }
+
 }  // namespace arena

@@ -252,4 +252,5 @@ void BotBrain::chooseWeapon(double now, float distance) {
                        inventory_->weapons[static_cast<std::size_t>(bestSlot)].name + " at " +
                        std::to_string(static_cast<int>(distance)) + " m");
 }
+
 }  // namespace arena

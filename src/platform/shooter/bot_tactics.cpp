@@ -102,8 +102,10 @@ bool BotBrain::holdCover(double now) {
   }
   if (now < nextCoverSearch_) return false;
   const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kCoverRadius, true, -1e9F, reach});
-  if (choice.spot < 0) nextCoverSearch_ = now + kCoverSearchSeconds;
-  if (choice.spot < 0) return false;
+  if (choice.spot < 0) {
+    nextCoverSearch_ = now + kCoverSearchSeconds;
+    return false;
+  }
   coverSpot_ = choice.spot;
   peek_ = choice.peek;
   leaning_ = false;
@@ -146,7 +148,10 @@ bool BotBrain::fallBack(double now) {
       coverSpot_ = -1;
     }
   }
-  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
+  const CoverMap::Choice choice = now < nextCoverSearch_
+                                      ? CoverMap::Choice{}
+                                      : map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
+  if (choice.spot < 0) nextCoverSearch_ = std::max(nextCoverSearch_, now + kCoverSearchSeconds);
   if (choice.spot >= 0) {
     coverSpot_ = choice.spot;
     peek_ = -1;
@@ -169,4 +174,5 @@ void BotBrain::hunt(double now) {
   goTo(remembers ? lastSeenAt_ : target_->transform().position(), now);
   switchTo(State::Hunt, remembers ? "lost sight: hunting where it was last seen" : "hunting an enemy out of sight");
 }
+
 }  // namespace arena
