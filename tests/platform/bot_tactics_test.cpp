@@ -159,6 +159,28 @@ TEST_F(BotTacticsTest, BotsTakeTheWeaponThatSuitsTheRange) {
   }
 }
 
+// Skill shows in the aim: at 15 m a sharp bot lands far more of its shots
+// than a clumsy one.
+TEST_F(BotTacticsTest, SharpBotsLandMoreOfTheirShots) {
+  damage = 1;
+  auto landed = [&](float skill) {
+    Fighter bot = fighter("Bot", 0, 0, 1, skill);
+    bot.brain->moveSpeed = 0;
+    Fighter enemy = fighter("Enemy", 0, 15, 0);
+    const auto shotsBefore = tally().shots;
+    run(8);
+    const double hits = enemy.health.maxHealth - enemy.health.current;
+    const auto shots = tally().shots - shotsBefore;
+    for (GameObject* o : {&bot.object, &enemy.object}) engine.destroy(*o);
+    frames(1);
+    return shots > 0 ? hits / static_cast<double>(shots) : 0.0;
+  };
+  const double clumsy = landed(0.0F);
+  const double sharp = landed(1.0F);
+  EXPECT_GT(clumsy, 0.0);
+  EXPECT_GT(sharp, 2 * clumsy);
+}
+
 // A door (a boulder switched on and off) between a bot that stands still
 // and its enemy: after every opening the first shot waits for the
 // reaction; a third of it when the door was shut only a moment.
