@@ -52,7 +52,9 @@ void FloatingTextControler::CreateFloatingText(const std::string& text, const Tr
 
 void DamageText::SetText(const std::string& text) { DamageTXT->setText(text); }
 
-void DamageText::ShowForClip() { invoke(&DamageText::Release, animator->currentClipLength()); }
+void DamageText::ShowForClip() {
+  invoke(animator->currentClipLength(), [this] { Release(); });  // one pointer: no allocation
+}
 
 void DamageText::Release() {
   Engine& e = engine();

@@ -68,8 +68,8 @@ void pushOut(const BoxCollider& box, Rigidbody& body, Vec3& p) {
 void PhysicsWorld::step(float dt) {
   broad_.recheckShapes();
   // Bodies enabled during the step join at the next one.
-  const std::vector<Rigidbody*> bodies = bodies_;
-  for (Rigidbody* body : bodies) {
+  stepping_.assign(bodies_.begin(), bodies_.end());  // kept storage: no allocation
+  for (Rigidbody* body : stepping_) {
     Transform& t = body->transform();
     if (body->pendingRotation_) {
       t.setRotation(*body->pendingRotation_);
