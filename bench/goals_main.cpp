@@ -4,6 +4,7 @@
 // recorded then, so marked).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -17,6 +18,9 @@ namespace {
 // median of repetitions when there are any, else the single run.
 class Collector : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal, so that a file or a pipe gets plain text.
+  Collector() : ConsoleReporter(isatty(STDOUT_FILENO) != 0 ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& reports) override {
     ConsoleReporter::ReportRuns(reports);
     for (const Run& run : reports) {
@@ -47,8 +51,8 @@ class Collector : public benchmark::ConsoleReporter {
   std::map<std::string, bool> medians_;
 };
 
-std::string shown(std::optional<double> v, const char* unit) {
-  if (!v) return "not run";
+std::string shown(std::optional<double> v, const char* unit, const char* missing = "not run") {
+  if (!v) return missing;
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.4g%s", *v, unit);
   return buf;
@@ -62,6 +66,13 @@ void row(const char* what, std::optional<double> measured, const char* unit, boo
   std::printf("%-58s %14s %12s  %-3s  %s\n", what, shown(measured, unit).c_str(), goalText, met, baseline.c_str());
 }
 
+// A figure shown for its reading, with no goal of its own.
+// Instruction counts need the processor's counter, which virtual machines often lack.
+void info(const char* what, std::optional<double> measured, const char* unit, const std::string& baseline) {
+  std::printf("%-58s %14s %12s  %-3s  %s\n", what, shown(measured, unit, "no counter").c_str(), "-", "",
+              baseline.c_str());
+}
+
 std::optional<double> ratio(std::optional<double> a, std::optional<double> b) {
   if (!a || !b || *b <= 0) return std::nullopt;
   return *a / *b;
@@ -72,6 +83,7 @@ void report(const Collector& c) {
   std::printf("%-58s %14s %12s  %-3s  %s\n", "figure", "measured", "goal", "met", "baseline");
   const std::string room = "BM_HeadlessHardestRoom/manual_time";
   row("hardest room, every bot alive: game s per wall s", c.counter(room, "speed"), "x", false, 5000, "-");
+  info("  instructions per frame", c.counter(room, "instr"), "", "90,000 before these changes (recorded)");
   row("allocations per arena frame, 10 bots, damage numbers", c.counter(room, "allocs_per_frame"), "", true, 0,
       "12.2 before these changes (recorded)");
   const std::string whole = "BM_WholeProgramHardestRoom/manual_time";
@@ -85,13 +97,18 @@ void report(const Collector& c) {
   auto frame = [&c](int layout, int bots) {
     return c.time("BM_ArenaFrame/layout:" + std::to_string(layout) + "/bots:" + std::to_string(bots));
   };
+  auto instructions = [&c](int layout, int bots) {
+    return c.counter("BM_ArenaFrame/layout:" + std::to_string(layout) + "/bots:" + std::to_string(bots), "instr");
+  };
+  // By wall time, and by instructions, which the machine's load does not move.
   for (int layout = 1; layout < 4; ++layout) {
     for (const int from : {10, 100}) {
-      const std::string what =
-          std::string("frame growth ") + std::to_string(from) + " -> " + std::to_string(from * 10) + " bots, " +
-          layouts[layout];
+      const std::string what = std::string("frame growth ") + std::to_string(from) + " -> " +
+                               std::to_string(from * 10) + " bots, " + layouts[layout];
       row(what.c_str(), ratio(frame(layout, from * 10), frame(layout, from)), "x", true, 11,
           "rows: " + shown(ratio(frame(0, from * 10), frame(0, from)), "x"));
+      info("  the same in instructions", ratio(instructions(layout, from * 10), instructions(layout, from)), "x",
+           "rows: " + shown(ratio(instructions(0, from * 10), instructions(0, from)), "x", "no counter"));
     }
   }
 }
