@@ -120,7 +120,7 @@ TEST_F(ProfileTools, NoneRunsWhileAGameHoldsTheProfile) {
   const std::string before = readBytes(profile / "prefs.txt");
   prefs::PosixFileSystem fs;
   const prefs::OpenedProfile held = prefs::openProfile(profile.path(), fs);
-  for (const std::string args : {"profile export " + (elsewhere / "two.txt").string(), "profile import " + copy.string(),
+  for (const std::string& args : {"profile export " + (elsewhere / "two.txt").string(), "profile import " + copy.string(),
                                  std::string("profile reset --yes")}) {
     const Ran r = arena(args);
     EXPECT_EQ(r.status, app::kExitProfile) << args;
