@@ -6,17 +6,21 @@ namespace arena::prefs {
 
 namespace {
 
-// Makes `target` equal to `source`, reusing its nodes and string buffers.
+// Makes `target` equal to `source`, reusing its nodes and string buffers. One
+// walk over both maps: on the game thread, with cold caches, every node
+// visited is a cache miss, so the keys are compared in the same pass as the
+// values. The keys nearly always match; when they do not, the map is copied whole.
 void overwrite(Entries& target, const Entries& source) {
-  const bool sameKeys = target.size() == source.size() &&
-                        std::equal(target.begin(), target.end(), source.begin(),
-                                   [](const auto& t, const auto& s) { return t.first == s.first; });
-  if (!sameKeys) {
-    target = source;  // keys came or went: copy the map whole
+  if (target.size() != source.size()) {
+    target = source;
     return;
   }
   auto s = source.begin();
   for (auto t = target.begin(); t != target.end(); ++t, ++s) {
+    if (t->first != s->first) {
+      target = source;  // keys came or went
+      return;
+    }
     if (sameValue(t->second, s->second)) continue;
     // Same type: assign the alternative, so a string keeps its buffer.
     if (t->second.index() == s->second.index() && std::holds_alternative<std::string>(s->second)) {
