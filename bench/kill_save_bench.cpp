@@ -102,11 +102,8 @@ double percentile(std::vector<double> v, double p) {
 constexpr auto kPlaySpacing = std::chrono::milliseconds(5);
 
 // 2,000 spaced kills (ten seconds of sleeping) give a 99th percentile of 20
-// samples; the test suite's smoke run asks for fewer.
-int spacedKills() {
-  const char* n = std::getenv("ARENA_BENCH_SPACED_KILLS");
-  return n != nullptr && std::atoi(n) > 0 ? std::atoi(n) : 2000;
-}
+// samples; the test suite's quick run ($ARENA_BENCH_QUICK) takes 20.
+int spacedKills() { return std::getenv("ARENA_BENCH_QUICK") != nullptr ? 20 : 2000; }
 
 // Times each kill with the end of its frame. Arg 0: kills back to back.
 // Arg 1: spaced as in play.

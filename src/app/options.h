@@ -19,7 +19,7 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms };
+enum class Command { Help, Version, Play, PrefsDump, PrefsSet, ProfileExport, ProfileImport, ProfileReset, Rooms };
 
 struct Options {
   Command command = Command::Play;
@@ -43,6 +43,9 @@ struct Options {
   std::string key;
   std::string type;
   std::string value;
+  // profile export / import
+  std::string file;
+  bool confirmed = false;  // profile reset --yes
 };
 
 Options parseOptions(const std::vector<std::string>& args);

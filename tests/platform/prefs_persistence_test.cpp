@@ -135,6 +135,8 @@ TEST_F(PrefsPersistence, FailureIsToldOnceAndTheNextSnapshotRetries) {
   EXPECT_TRUE(persistence.takeNotices().empty());
 }
 
+// The folder is flushed after the rename: the new file is in place, so the
+// player is told that, not that the earlier save is kept.
 TEST_F(PrefsPersistence, AFailedFolderSyncAlsoCountsAsAFailure) {
   PosixFileSystem posix;
   FaultyFileSystem fs(posix);
@@ -142,7 +144,11 @@ TEST_F(PrefsPersistence, AFailedFolderSyncAlsoCountsAsAFailure) {
   fs.faultOn(FileOp::SyncDirectory, {Fault::Mode::Fail, std::errc::io_error, false});
   persistence.submit(snapshotWithCoins(1));
   EXPECT_FALSE(persistence.waitDurable());
-  ASSERT_EQ(persistence.takeNotices().size(), 1U);
+  const std::vector<std::string> told = persistence.takeNotices();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_NE(told[0].find("the new save is in place but may not be on the disk yet."), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("earlier save is kept"), std::string::npos) << told[0];
+  EXPECT_EQ(onDisk(), *snapshotWithCoins(1));
   persistence.submit(snapshotWithCoins(2));
   EXPECT_TRUE(persistence.waitDurable());
   EXPECT_EQ(persistence.takeNotices().size(), 1U);

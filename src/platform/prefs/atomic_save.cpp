@@ -35,7 +35,7 @@ std::optional<SaveFailure> saveAtomically(FileSystem& fs, const ProfilePaths& pa
     (void)fs.remove(paths.temp);
     return SaveFailure{"renaming " + name(paths.temp) + " to " + name(paths.main), ec};
   }
-  if (auto ec = fs.syncDirectory(paths.dir)) return SaveFailure{"flushing the profile folder to the disk", ec};
+  if (auto ec = fs.syncDirectory(paths.dir)) return SaveFailure{.step = "flushing the profile folder to the disk", .error = ec, .newInPlace = true};
   return std::nullopt;
 }
 

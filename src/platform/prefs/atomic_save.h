@@ -19,6 +19,9 @@ struct SaveFailure {
   // Trying again cannot help (the folder is no longer this game's to write):
   // the writer stops saving instead of retrying.
   bool permanent = false;
+  // The new contents are in place already but may not be on the disk (a
+  // failed flush after the rename or append): the earlier save is gone.
+  bool newInPlace = false;
 
   std::string describe() const { return error ? step + ": " + error.message() : step; }
 };

@@ -112,7 +112,9 @@ void FilePersistence::finish(std::uint64_t sequence, const Snapshot& snapshot,
     stopped_ = true;
   } else if (failure && !failing_) {
     notices_.push_back("Could not save your progress to " + paths_.main.string() + " (" + failure->describe() +
-                       "). The game goes on and keeps trying; your earlier save is kept.");
+                       "). The game goes on and keeps trying; " +
+                       (failure->newInPlace ? "the new save is in place but may not be on the disk yet."
+                                            : "your earlier save is kept."));
   } else if (!failure && failing_) {
     notices_.push_back("Saving works again; your progress is saved.");
   }

@@ -30,9 +30,11 @@ std::optional<SaveFailure> ProfileWriter::write(const Snapshot& snapshot) {
 std::optional<SaveFailure> ProfileWriter::writeRecord(const std::string& record) {
   const std::string name = paths_.main.filename().string();
   if (auto ec = fs_.writeAt(paths_.main, rewriteBytes_ + recordBytes_, record)) {
-    return SaveFailure{"adding to " + name, ec};
+    return SaveFailure{.step = "adding to " + name, .error = ec};
   }
-  if (auto ec = fs_.syncData(paths_.main)) return SaveFailure{"flushing " + name + " to the disk", ec};
+  if (auto ec = fs_.syncData(paths_.main)) {
+    return SaveFailure{.step = "flushing " + name + " to the disk", .error = ec, .newInPlace = true};
+  }
   return std::nullopt;
 }
 
