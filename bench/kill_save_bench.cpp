@@ -229,57 +229,110 @@ void BM_KillSave_AtomicRewriteOnMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_KillSave_AtomicRewriteOnMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// SQLite with one transaction per save, in WAL mode, synchronous FULL (arg 1)
-// or NORMAL (arg 0), writing only the rows the kill changed.
-void BM_KillSave_SqliteWal(benchmark::State& state) {
-  BenchDir dir;
-  Game game;
-  sqlite3* db = nullptr;
-  sqlite3_open((dir.path() / "prefs.db").c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, state.range(0) == 1 ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr,
-               nullptr);
-  sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
-  sqlite3_stmt* put = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put, nullptr);
-  sqlite3_stmt* drop = nullptr;
-  sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?", -1, &drop, nullptr);
-  prefs::Entries before;
-  const auto save = [&] {
-    const prefs::Entries& now = game.engine.prefs().entries();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    for (const std::string& key : changedKeys(before, now)) {
+// SQLite as a profile store: one table of keys and values, one transaction
+// per save, writing only the rows that changed since the save before.
+class SqliteStore {
+ public:
+  SqliteStore(const std::filesystem::path& file, bool full) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put_, nullptr);
+    sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &drop_, nullptr);
+  }
+  ~SqliteStore() {
+    sqlite3_finalize(put_);
+    sqlite3_finalize(drop_);
+    sqlite3_close(db_);
+  }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void save(const prefs::Entries& now) {
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::string& key : changedKeys(before_, now)) {
       const auto it = now.find(key);
-      sqlite3_stmt* stmt = it == now.end() ? drop : put;
+      sqlite3_stmt* stmt = it == now.end() ? drop_ : put_;
       sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
       if (it != now.end()) {
         if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
-          sqlite3_bind_int(put, 2, *i);
+          sqlite3_bind_int(put_, 2, *i);
         } else if (const auto* f = std::get_if<float>(&it->second)) {
-          sqlite3_bind_double(put, 2, static_cast<double>(*f));
+          sqlite3_bind_double(put_, 2, static_cast<double>(*f));
         } else {
           const std::string& text = std::get<std::string>(it->second);
-          sqlite3_bind_text(put, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+          sqlite3_bind_text(put_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
       }
       sqlite3_step(stmt);
       sqlite3_reset(stmt);
     }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    before = now;
-  };
-  save();  // the whole profile once, untimed, as our store's first rewrite
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    before_ = now;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* drop_ = nullptr;
+  prefs::Entries before_;
+};
+
+// SQLite, WAL mode, synchronous FULL (arg 1) or NORMAL (arg 0).
+void BM_KillSave_SqliteWal(benchmark::State& state) {
+  BenchDir dir;
+  Game game;
+  SqliteStore db(dir.path() / "prefs.db", state.range(0) == 1);
+  db.save(game.engine.prefs().entries());  // the whole profile once, untimed, as our store's first rewrite
   const double cpu = processCpuMicros();
   for (auto _ : state) {
     game.kill();
-    save();
+    db.save(game.engine.prefs().entries());
   }
   reportCpu(state, cpu);
-  sqlite3_finalize(put);
-  sqlite3_finalize(drop);
-  sqlite3_close(db);
 }
 BENCHMARK(BM_KillSave_SqliteWal)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Our durable save and SQLite's (WAL, synchronous FULL) taking turns, kill
+// by kill, on the same disk: a busy disk slows both alike, so each
+// repetition compares the two fairly. Wall and all-thread CPU of each. One
+// game (an engine is one per process): each store saves every other kill,
+// so each save holds the changes of two kills.
+void BM_KillSave_DurablePair_OursVsSqliteFull(benchmark::State& state) {
+  BenchDir dir;
+  prefs::PosixFileSystem fs;
+  Game game;
+  game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
+  game.engine.saveNow();
+  SqliteStore db(dir.path() / "prefs.db", true);
+  db.save(game.engine.prefs().entries());
+  double oursWall = 0;
+  double oursCpu = 0;
+  double sqliteWall = 0;
+  double sqliteCpu = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    double cpu = processCpuMicros();
+    game.kill();
+    benchmark::DoNotOptimize(game.engine.saveNow());
+    oursWall += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    oursCpu += processCpuMicros() - cpu;
+
+    start = Clock::now();
+    cpu = processCpuMicros();
+    game.kill();
+    db.save(game.engine.prefs().entries());
+    sqliteWall += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    sqliteCpu += processCpuMicros() - cpu;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["ours_us"] = oursWall / n;
+  state.counters["ours_cpu_all_us"] = oursCpu / n;
+  state.counters["sqlite_us"] = sqliteWall / n;
+  state.counters["sqlite_cpu_all_us"] = sqliteCpu / n;
+}
+BENCHMARK(BM_KillSave_DurablePair_OursVsSqliteFull)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace arena
