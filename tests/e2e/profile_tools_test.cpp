@@ -50,7 +50,9 @@ TEST_F(ProfileTools, AnExportedCopyImportsBackAndTheReplacedProfileBecomesTheBac
   const std::string later = dump();
   ASSERT_NE(later, then);
   const prefs::Entries laterEntries = parsed(profile / "prefs.txt");
-  const Ran imported = arena("profile import " + copy.string());
+  // A link to the copy is followed: the player named it.
+  std::filesystem::create_symlink(copy, elsewhere / "link.txt");
+  const Ran imported = arena("profile import " + (elsewhere / "link.txt").string());
   ASSERT_EQ(imported.status, 0) << imported.out;
   EXPECT_NE(imported.out.find("prefs.txt.bak"), std::string::npos) << imported.out;
   EXPECT_EQ(dump(), then);
