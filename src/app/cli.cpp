@@ -24,6 +24,8 @@ int run(int argc, char** argv) {
         return kExitOk;
       case Command::Rooms:
         return listRooms();
+      case Command::Simulate:
+        return simulate(options);
       case Command::PrefsDump:
         return dumpPrefs(options);
       case Command::PrefsSet:
