@@ -47,7 +47,8 @@ GameObject& addListDecorations(GameObject& list, std::string title, std::string 
 CarouselParts makeCarousel(GameObject& list, std::string name) {
   GameObject& object = list.createChild(std::move(name));
   auto& carousel = object.addComponent<ArenaCarousel>();
-  carousel.rect = kCarouselRect;
+  // Cards show between the arrows, so an arrow never covers a card's price or coin.
+  carousel.rect = ui::within(kCarouselRect, 50, 0, kCarouselRect.width - 100, kCarouselRect.height);
   carousel.elementWidth = kCardWidth;
   carousel.elementHeight = kCardHeight;
   carousel.spacing = kCardSpacing;

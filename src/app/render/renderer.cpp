@@ -1,7 +1,10 @@
 #include "app/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "app/render/arena_world.h"
 #include "app/render/camera_view.h"
@@ -31,6 +34,50 @@ const GameObject* shownChild(const GameObject* set) {
     if (set->child(i).activeSelf()) return &set->child(i);
   }
   return nullptr;
+}
+
+// The catalogue item a shop card shows, from the card's name: a cosmetic's
+// code ("B04") or a weapon list's prefix and place ("Rifle07").
+struct CardItem {
+  int category = -1;
+  int index = -1;
+  Color color;
+  const catalogue::WeaponItem* weapon = nullptr;
+};
+
+int twoDigits(std::string_view s) {
+  if (s.size() != 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return -1;
+  return (s[0] - '0') * 10 + (s[1] - '0');
+}
+
+CardItem cardItem(const GameObject& from) {
+  static constexpr std::array<std::pair<char, int>, 5> kCodes{
+      {{'A', kSkin}, {'E', kHair}, {'C', kBeard}, {'B', kHelmet}, {'D', kAccessory}}};
+  static constexpr std::array kLooks{&catalogue::skins, &catalogue::hairs, &catalogue::beards, &catalogue::helmets,
+                                     &catalogue::accessories};
+  static constexpr std::array<std::pair<std::string_view, std::span<const catalogue::WeaponItem> (*)()>, 3> kWeapons{
+      {{"Pistol", &catalogue::pistols}, {"Rifle", &catalogue::rifles}, {"Knife", &catalogue::knives}}};
+  for (const GameObject* o = &from; o != nullptr; o = o->parent()) {
+    const std::string_view name = o->name();
+    if (name.size() == 3) {
+      const int index = twoDigits(name.substr(1));
+      for (const auto& [letter, category] : kCodes) {
+        const auto list = kLooks[static_cast<std::size_t>(category)]();
+        if (name[0] == letter && index >= 0 && static_cast<std::size_t>(index) < list.size()) {
+          return {category, index, list[static_cast<std::size_t>(index)].color, nullptr};
+        }
+      }
+    }
+    for (const auto& [prefix, items] : kWeapons) {
+      if (name.size() != prefix.size() + 2 || name.substr(0, prefix.size()) != prefix) continue;
+      const int index = twoDigits(name.substr(prefix.size()));
+      const auto list = items();
+      if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
+        return {0, index, {}, &list[static_cast<std::size_t>(index)]};
+      }
+    }
+  }
+  return {};
 }
 
 // The arena is on when the active scene holds the player.
@@ -74,7 +121,12 @@ struct Renderer::Impl final : PictureSlots {
     glScissor(static_cast<GLint>(s.x), static_cast<GLint>(static_cast<float>(height) - s.y - s.h),
               static_cast<GLsizei>(s.w), static_cast<GLsizei>(s.h));
     glClear(GL_DEPTH_BUFFER_BIT);
-    calls += world.draw(view.viewProjection, {eye.x, eye.y, eye.z}, light);
+    // Lit from the viewer's side and above, with no fog: a studio light for pictures.
+    Lighting studio = light;
+    studio.toSun = {-f.x + 0.4F, 0.9F, -f.z};
+    studio.fogStart = 1e6F;
+    studio.fogEnd = 2e6F;
+    calls += world.draw(view.viewProjection, {eye.x, eye.y, eye.z}, studio);
     glDisable(GL_SCISSOR_TEST);
     world.clear();
   }
@@ -105,34 +157,30 @@ struct Renderer::Impl final : PictureSlots {
       ui.outline(r, image.color(), 4 * Viewport::fit(width, height).scale);
       return true;
     }
-    if (image.sprite == "swatch") {
-      // A wardrobe card: the item worn on a bare head, turned a little to show its shape.
-      const GameObject* card = image.gameObject().parent() != nullptr ? image.gameObject().parent()->parent() : nullptr;
-      if (card == nullptr || card->name().size() != 3) return false;
-      const std::string& code = card->name();
-      Looks looks;
-      const int category = code[0] == 'A' ? kSkin : code[0] == 'E' ? kHair : code[0] == 'C' ? kBeard : code[0] == 'B' ? kHelmet : kAccessory;
-      const int index = (code[1] - '0') * 10 + (code[2] - '0');
-      looks.items[category] = index;
-      looks.tints[category] = image.color();
-      if (category == kSkin) looks.skin = image.color();
-      ui.rect(r, kPictureBack);
-      const glm::mat4 root = placement({}, Quat::euler(0, 155, 0), {1, 1, 1});
-      addCharacter(world, root, looks);
-      if (category == kSkin) {
-        picture(r, {0, 1.3F, -3.2F}, {0, 1.0F, 0}, 30);
-      } else {
-        picture(r, {0, 1.86F, -1.25F}, {0, 1.76F, 0}, 26);
-      }
+    if (image.sprite != "swatch" && image.sprite != "item" && image.sprite != "weapon") return false;
+    const CardItem item = cardItem(image.gameObject());
+    if (item.category < 0) return false;
+    ui.rect(r, kPictureBack);
+    if (item.weapon != nullptr) {
+      // A weapon side on, muzzle to the right, filling the picture's width.
+      addWeapon(world, placement({0, 0, 0}, Quat::euler(0, 90, 0), {1, 1, 1}), item.weapon->name);
+      const float length = item.weapon->melee ? 0.45F : 0.9F;
+      picture(r, {length * 0.35F, 0.02F, -length * 1.9F * (r.h > 0 ? std::max(1.0F, r.w / r.h * 0.35F) : 1)},
+              {length * 0.35F, 0, 0}, 24);
       return true;
     }
-    if (image.sprite == "weapon") {
-      // A weapon card: the gun or knife side on; the picture's object is named for it.
-      ui.rect(r, kPictureBack);
-      addWeapon(world, placement({0, 0, -0.25F}, Quat::euler(0, 90, 0), {1, 1, 1}), image.gameObject().name());
-      picture(r, {0.0F, 0.25F, -1.6F}, {0.0F, 0, 0}, 30);
-      return true;
+    // A look worn on a bare figure, turned a little to show its shape.
+    Looks looks;
+    looks.items[item.category] = item.index;
+    looks.tints[item.category] = item.color;
+    if (item.category == kSkin) looks.skin = item.color;
+    addCharacter(world, placement({}, Quat::euler(0, 155, 0), {1, 1, 1}), looks);
+    if (item.category == kSkin) {
+      picture(r, {0, 1.1F, -4.2F}, {0, 1.0F, 0}, 28);
+    } else {
+      picture(r, {0, 1.86F, -1.3F}, {0, 1.78F, 0}, 24);
     }
+    return true;
     return false;
   }
 };
