@@ -1,6 +1,8 @@
 #include "match/floating_text.h"
 
+#include "match/arena_character.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
@@ -27,7 +29,13 @@ void FloatingTextControler::CreateFloatingText(const std::string& text, const Tr
   // projected point, whether or not that point is on the screen.
   copy.setParent(canvas.get(), false);
   copy.transform().setPosition({screen.x, screen.y, 0});
-  copy.requireComponent<DamageText>().SetText(text);
+  auto& number = copy.requireComponent<DamageText>();
+  number.SetText(text);
+  // The player's own wounds show red; a bot's keep the number's own colour.
+  const auto* victim = location.gameObject().getComponentInParent<ArenaCharacter>();
+  if (victim != nullptr && !victim->AI_Inteligent && number.DamageTXT) {
+    number.DamageTXT->setColor({1, 0.3F, 0.25F, number.DamageTXT->color().a});
+  }
 }
 
 void DamageText::SetText(const std::string& text) { DamageTXT->setText(text); }

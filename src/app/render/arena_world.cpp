@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/render/models.h"
+#include "match/arena_character.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
@@ -128,7 +129,7 @@ void addGround(WorldBatch& batch, const PhysicsWorld& physics) {
 }
 
 // The body, standing or fallen, with its weapon in hand and the rest holstered.
-void addFighter(WorldBatch& batch, const Character& character, double now) {
+void addFighter(WorldBatch& batch, const Character& character, const ThirdPersonInput* input, double now) {
   const GameObject& object = character.gameObject();
   const Transform& t = object.transform();
   const auto* actor = object.getComponent<Actor>();
@@ -152,7 +153,6 @@ void addFighter(WorldBatch& batch, const Character& character, double now) {
   const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
   if (weapon == nullptr) return;
   // The player's gun follows the look up and down.
-  const auto* input = object.getComponentInChildren<ThirdPersonInput>();
   const Quat aim = Quat::euler(input != nullptr ? input->pitch() : 0, 0, 0);
   const glm::mat4 grip = root * placement(kHand, aim, {1, 1, 1});
   const float muzzle = addWeapon(batch, grip, weapon->gameObject().name());
@@ -192,8 +192,13 @@ Color sideColor(int side) {
 void addArena(WorldBatch& batch, Engine& engine, double now) {
   addGround(batch, engine.physics());
   const std::vector<Component*>& characters = Character::all(engine);
+  // Only the player has a look of its own; searching every bot's tree for one would cost more than drawing it.
+  const GameObject* player = engine.find(ArenaCharacter::kPlayerName);
+  const auto* input = player != nullptr ? player->getComponentInChildren<ThirdPersonInput>() : nullptr;
   for (const Component* c : characters) {
-    if (const auto* character = dynamic_cast<const Character*>(c)) addFighter(batch, *character, now);
+    const auto* character = dynamic_cast<const Character*>(c);
+    if (character == nullptr) continue;
+    addFighter(batch, *character, &character->gameObject() == player ? input : nullptr, now);
   }
   addShots(batch, characters, now);
 }

@@ -240,7 +240,11 @@ const std::unordered_map<std::string_view, WeaponLook>& weaponLooks() {
 
 constexpr Color kGunMetal{0.16F, 0.16F, 0.18F, 1};
 
+float gunBarrel(Family family) { return family == Family::Carbine ? 0.2F : family == Family::Battle ? 0.34F : 0.56F; }
+float pistolSlide(const catalogue::WeaponItem& item) { return 0.15F + (item.range - 28) * 0.008F; }
+
 }  // namespace
+
 
 Looks readLooks(const GameObject* model, Color side) {
   Looks looks;
@@ -278,6 +282,21 @@ void addCharacter(WorldBatch& batch, const glm::mat4& root, const Looks& looks, 
   batch.add(Material::Glow, Shape::Disc, root * placement({0, 0.02F, 0}, {}, {0.95F, 1, 0.95F}), {0, 0, 0, 0.35F});
 }
 
+WeaponExtent weaponExtent(std::string_view name) {
+  const auto& looks = weaponLooks();
+  const auto found = looks.find(name);
+  if (found == looks.end()) return {};
+  const WeaponLook& w = found->second;
+  switch (w.family) {
+    case Family::Pistol:
+      return {0.05F, pistolSlide(*w.item) - 0.05F};
+    case Family::Knife:
+      return {0.12F, w.item->range * 0.14F + 0.01F};
+    default:
+      return {0.31F, 0.31F + gunBarrel(w.family)};
+  }
+}
+
 float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name) {
   const auto& looks = weaponLooks();
   const auto found = looks.find(name);
@@ -291,7 +310,7 @@ float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name)
   const float heft = std::clamp(item.damage / 60.0F, 0.6F, 1.6F);  // harder hitters are thicker
   switch (w.family) {
     case Family::Pistol: {
-      const float slide = 0.15F + (item.range - 28) * 0.008F;
+      const float slide = pistolSlide(item);
       put(S::Box, {0, -0.07F, -0.02F}, {0.035F, 0.12F, 0.05F}, kGunMetal);
       put(S::Box, {0, 0, slide / 2 - 0.05F}, {0.04F * heft, 0.05F * heft, slide}, w.color);
       put(S::Box, {0, -0.035F, 0.03F}, {0.01F, 0.03F, 0.05F}, kGunMetal);
@@ -307,7 +326,7 @@ float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name)
     case Family::Carbine:
     case Family::Battle:
     case Family::Marksman: {
-      const float barrel = w.family == Family::Carbine ? 0.2F : w.family == Family::Battle ? 0.34F : 0.56F;
+      const float barrel = gunBarrel(w.family);
       put(S::Box, {0, 0, 0.1F}, {0.05F * heft, 0.08F * heft, 0.42F}, w.color);
       put(S::Cylinder, {0, 0.01F, 0.31F + barrel / 2}, {0.025F, barrel, 0.025F}, kGunMetal, true);
       put(S::Box, {0, -0.03F, -0.2F}, {0.045F, 0.1F, 0.22F}, w.family == Family::Marksman ? w.color : kGunMetal);

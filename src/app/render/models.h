@@ -39,4 +39,11 @@ void addCharacter(WorldBatch& batch, const glm::mat4& root, const Looks& looks, 
 // distance ahead of the grip.
 float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name);
 
+// How far a weapon's model reaches behind and ahead of its grip (along z),
+// for framing its picture; zeros for an unknown name.
+struct WeaponExtent {
+  float back = 0, front = 0;
+};
+WeaponExtent weaponExtent(std::string_view name);
+
 }  // namespace arena::render

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <span>
 #include <string_view>
@@ -102,10 +103,20 @@ struct Renderer::Impl final : PictureSlots {
   Engine* engine = nullptr;
   int width = 1, height = 1;
   int calls = 0;
+  double glSeconds = 0;
+
+  // Times a batch's draw, for the frame's split between the renderer and the driver.
+  template <class F>
+  int timed(F&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    const int n = draw();
+    glSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return n;
+  }
 
   // A 3D picture in a window rectangle: its own depth, clipped to the rectangle.
   void picture(const PixelRect& r, Vec3 eye, Vec3 target, float fov) {
-    calls += ui.flush();
+    timed([this] { return ui.flush(); });
     const Vec3 f = (target - eye).normalized();
     const float yaw = std::atan2(f.x, f.z) * 57.29578F;
     const float pitch = -std::asin(std::clamp(f.y, -1.0F, 1.0F)) * 57.29578F;
@@ -126,7 +137,7 @@ struct Renderer::Impl final : PictureSlots {
     studio.toSun = {-f.x + 0.4F, 0.9F, -f.z};
     studio.fogStart = 1e6F;
     studio.fogEnd = 2e6F;
-    calls += world.draw(view.viewProjection, {eye.x, eye.y, eye.z}, studio);
+    calls += timed([&] { return world.draw(view.viewProjection, {eye.x, eye.y, eye.z}, studio); });
     glDisable(GL_SCISSOR_TEST);
     world.clear();
   }
@@ -162,11 +173,17 @@ struct Renderer::Impl final : PictureSlots {
     if (item.category < 0) return false;
     ui.rect(r, kPictureBack);
     if (item.weapon != nullptr) {
-      // A weapon side on, muzzle to the right, filling the picture's width.
+      // A weapon side on, muzzle to the right, as long as the picture is wide (or as tall, if that is less).
       addWeapon(world, placement({0, 0, 0}, Quat::euler(0, 90, 0), {1, 1, 1}), item.weapon->name);
-      const float length = item.weapon->melee ? 0.45F : 0.9F;
-      picture(r, {length * 0.35F, 0.02F, -length * 1.9F * (r.h > 0 ? std::max(1.0F, r.w / r.h * 0.35F) : 1)},
-              {length * 0.35F, 0, 0}, 24);
+      const WeaponExtent extent = weaponExtent(item.weapon->name);
+      const float length = extent.back + extent.front;
+      const float aspect = r.h > 0 ? r.w / r.h : 1;
+      constexpr float kFov = 20;
+      const float tanHalf = std::tan(kFov * 3.14159265F / 360);
+      const float distance = std::max(length / (2 * tanHalf * aspect), 0.2F / (2 * tanHalf)) * 1.15F;
+      // Turned to the right, the grip's z becomes x.
+      const float middle = (extent.front - extent.back) / 2;
+      picture(r, {middle, 0, -distance}, {middle, 0, 0}, kFov);
       return true;
     }
     // A look worn on a bare figure, turned a little to show its shape.
@@ -193,8 +210,10 @@ Font& Renderer::font() { return impl_->font; }
 std::filesystem::path Renderer::defaultFontPath() { return Font::defaultPath(); }
 
 void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameInput& input) {
+  const auto start = std::chrono::steady_clock::now();
   Impl& m = *impl_;
   m.engine = &engine;
+  m.glSeconds = 0;
   m.width = std::max(widthPx, 1);
   m.height = std::max(heightPx, 1);
   m.calls = 0;
@@ -216,7 +235,9 @@ void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameI
     eye = CameraView::of(*camera, m.width, m.height);
     addArena(m.world, engine, engine.time().time());
     stats_.instances = m.world.instanceCount();
-    m.calls += m.world.draw(eye.viewProjection, {eye.position.x, eye.position.y, eye.position.z}, m.light);
+    m.calls += m.timed([&] {
+      return m.world.draw(eye.viewProjection, {eye.position.x, eye.position.y, eye.position.z}, m.light);
+    });
     m.world.clear();
   }
 
@@ -236,8 +257,10 @@ void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameI
   }
   m.toasts.update(engine, input.realSeconds);
   m.toasts.draw(m.ui, m.font, view);
-  m.calls += m.ui.flush();
-  stats_.drawCalls = m.calls;
+  m.timed([&] { return m.ui.flush(); });
+  stats_.drawCalls = m.calls + m.ui.drawCalls();
+  stats_.glSeconds = m.glSeconds;
+  stats_.frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   stats_.edgeMarkers = m.hud.edgeMarkers();
 }
 
