@@ -28,7 +28,10 @@ void FloatingTextControler::CreateFloatingText(const std::string& text, const Tr
   // Keep the copy's own local placement under the canvas, then put it on the
   // projected point, whether or not that point is on the screen.
   copy.setParent(canvas.get(), false);
-  copy.transform().setPosition({screen.x, screen.y, 0});
+  // A point behind the camera has no place on the screen (its projection is
+  // mirrored): its number goes far off the canvas instead.
+  const bool behind = !camera->orthographic && screen.z <= 0;
+  copy.transform().setPosition(behind ? Vec3{-1e4F, -1e4F, 0} : Vec3{screen.x, screen.y, 0});
   auto& number = copy.requireComponent<DamageText>();
   number.SetText(text);
   // The player's own wounds show red; a bot's keep the number's own colour.

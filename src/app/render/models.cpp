@@ -63,24 +63,27 @@ constexpr Part dome(float w, float h, float y = 0.1F, float tone = 1) { return {
 
 constexpr std::array<Part, 0> kNothing{};
 // Hair
-constexpr std::array kCrop{dome(0.35F, 0.2F)};
-constexpr std::array kSidePart{dome(0.35F, 0.2F), Part{S::Box, {0.1F, 0.15F, 0.05F}, {0.14F, 0.06F, 0.26F}, 1.15F}};
+// Short hair hugs the box-shaped head: a cap on top and down the back.
+constexpr Part kHairCap{S::Box, {0, 0.17F, -0.01F}, {0.34F, 0.07F, 0.34F}};
+constexpr Part kNape{S::Box, {0, 0.04F, -0.165F}, {0.34F, 0.22F, 0.03F}};
+constexpr std::array kCrop{kHairCap, kNape};
+constexpr std::array kSidePart{kHairCap, kNape, Part{S::Box, {0.1F, 0.15F, 0.05F}, {0.14F, 0.06F, 0.26F}, 1.15F}};
 constexpr std::array kMohawk{Part{S::Box, {0, 0.25F, -0.02F}, {0.06F, 0.18F, 0.36F}}};
-constexpr std::array kPonytail{dome(0.35F, 0.2F), Part{S::Cylinder, {0, -0.04F, -0.2F}, {0.08F, 0.3F, 0.08F}}};
-constexpr std::array kBuzz{dome(0.34F, 0.13F, 0.12F)};
+constexpr std::array kPonytail{kHairCap, kNape, Part{S::Cylinder, {0, -0.04F, -0.2F}, {0.08F, 0.3F, 0.08F}}};
+constexpr std::array kBuzz{Part{S::Box, {0, 0.185F, 0}, {0.33F, 0.03F, 0.33F}}};
 constexpr std::array kCurly{Part{S::Sphere, {-0.08F, 0.19F, 0.06F}, {0.17F, 0.15F, 0.17F}},
                             Part{S::Sphere, {0.08F, 0.19F, 0.06F}, {0.17F, 0.15F, 0.17F}},
                             Part{S::Sphere, {-0.08F, 0.19F, -0.07F}, {0.17F, 0.15F, 0.17F}},
                             Part{S::Sphere, {0.08F, 0.19F, -0.07F}, {0.17F, 0.15F, 0.17F}}};
 constexpr std::array kSlick{Part{S::Sphere, {0, 0.1F, -0.05F}, {0.35F, 0.2F, 0.44F}}};
-constexpr std::array kSpikes{dome(0.35F, 0.2F), Part{S::Cone, {-0.1F, 0.25F, 0}, {0.08F, 0.18F, 0.08F}},
+constexpr std::array kSpikes{kHairCap, Part{S::Cone, {-0.1F, 0.25F, 0}, {0.08F, 0.18F, 0.08F}},
                              Part{S::Cone, {0, 0.28F, 0}, {0.08F, 0.2F, 0.08F}},
                              Part{S::Cone, {0.1F, 0.25F, 0}, {0.08F, 0.18F, 0.08F}}};
-constexpr std::array kBraid{dome(0.35F, 0.2F), Part{S::Cylinder, {0, -0.14F, -0.2F}, {0.06F, 0.5F, 0.06F}}};
-constexpr std::array kTopKnot{dome(0.35F, 0.2F), Part{S::Sphere, {0, 0.28F, -0.04F}, {0.13F, 0.13F, 0.13F}}};
+constexpr std::array kBraid{kHairCap, kNape, Part{S::Cylinder, {0, -0.14F, -0.2F}, {0.06F, 0.5F, 0.06F}}};
+constexpr std::array kTopKnot{kHairCap, Part{S::Sphere, {0, 0.28F, -0.04F}, {0.13F, 0.13F, 0.13F}}};
 constexpr std::array kMane{Part{S::Sphere, {0, 0.06F, -0.07F}, {0.5F, 0.46F, 0.46F}}};
 constexpr std::array kFade{Part{S::Box, {0, 0.18F, 0}, {0.3F, 0.06F, 0.3F}}};
-constexpr std::array kFox{dome(0.35F, 0.2F), Part{S::Box, {-0.17F, 0, -0.02F}, {0.03F, 0.14F, 0.26F}},
+constexpr std::array kFox{kHairCap, kNape, Part{S::Box, {-0.17F, 0, -0.02F}, {0.03F, 0.14F, 0.26F}},
                           Part{S::Box, {0.17F, 0, -0.02F}, {0.03F, 0.14F, 0.26F}}};
 // Beards
 constexpr std::array kStubble{Part{S::Box, {0, -0.11F, 0.155F}, {0.3F, 0.14F, 0.03F}}};
