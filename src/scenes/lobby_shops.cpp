@@ -199,8 +199,8 @@ void buildWeaponItem(const Lobby& lobby, GameObject& row, const WeaponList& list
   GameObject& entryObject = item.createChild(std::string(scene_names::kShopEntry));
   if (card != nullptr) card->requireComponent<ShowForClip>().thenShow = entryObject;
   WeaponShopEntry& entry = list.addEntry(entryObject);
-  // The weapon side on, named for it so the front end knows what to draw.
-  ui::makeImage(entryObject, std::string(weapon.name), "weapon", ui::within(c, 10, 226, 220, 42));
+  // The weapon's picture: a front end draws the card's weapon there.
+  ui::makeImage(entryObject, "Picture", "weapon", ui::within(c, 10, 226, 220, 42));
   statBars(entryObject, weapon);
 
   const EntryPanels panels = makeEntryPanels(entryObject, "Equipped!");

@@ -41,26 +41,7 @@ constexpr Color kDust{0.8F, 0.78F, 0.7F, 0.8F};
 constexpr std::array kSides{Color{0.25F, 0.55F, 1.0F, 1}, Color{0.92F, 0.25F, 0.22F, 1}};
 constexpr Color kOtherSide{0.95F, 0.75F, 0.20F, 1};
 
-// Where each holstered set is worn, in the character's frame.
-struct Holster {
-  std::string_view set;
-  Vec3 at;
-  Vec3 turn;  // Euler degrees: muzzles down at the hips, up across the back
-};
-constexpr std::array kHolsters{
-    Holster{"PistolSide", {0.33F, 0.92F, 0.02F}, {100, 0, 0}},
-    Holster{"RifleSide", {0.05F, 1.15F, -0.2F}, {-60, 0, 35}},
-    Holster{"KnifeSide", {-0.33F, 0.9F, 0.06F}, {100, 0, 0}},
-};
 constexpr Vec3 kHand{0.31F, 1.3F, 0.42F};
-
-const GameObject* shownChild(const GameObject* set) {
-  if (set == nullptr) return nullptr;
-  for (std::size_t i = 0; i < set->childCount(); ++i) {
-    if (set->child(i).activeSelf()) return &set->child(i);
-  }
-  return nullptr;
-}
 
 glm::mat4 beam(Vec3 from, Vec3 to, float width) {
   const Vec3 d = to - from;
@@ -142,13 +123,7 @@ void addFighter(WorldBatch& batch, const Character& character, const ThirdPerson
   addCharacter(batch, root, looks, character.alive ? 1.0F : 0.7F);
   if (!character.alive) return;
 
-  if (const GameObject* holsters = object.findChild("Holsters")) {
-    for (const Holster& h : kHolsters) {
-      if (const GameObject* shown = shownChild(holsters->findChild(h.set))) {
-        addWeapon(batch, root * placement(h.at, Quat::euler(h.turn), {1, 1, 1}), shown->name());
-      }
-    }
-  }
+  addHolstered(batch, root, object.findChild("Holsters"));
   const auto* inventory = object.getComponent<Inventory>();
   const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
   if (weapon == nullptr) return;

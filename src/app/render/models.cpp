@@ -249,6 +249,14 @@ float pistolSlide(const catalogue::WeaponItem& item) { return 0.15F + (item.rang
 }  // namespace
 
 
+const GameObject* shownChild(const GameObject* set) {
+  if (set == nullptr) return nullptr;
+  for (std::size_t i = 0; i < set->childCount(); ++i) {
+    if (set->child(i).activeSelf()) return &set->child(i);
+  }
+  return nullptr;
+}
+
 Looks readLooks(const GameObject* model, Color side) {
   Looks looks;
   looks.side = side;
@@ -283,6 +291,27 @@ void addCharacter(WorldBatch& batch, const glm::mat4& root, const Looks& looks, 
   }
   // A soft dark disc under the feet grounds the figure.
   batch.add(Material::Glow, Shape::Disc, root * placement({0, 0.02F, 0}, {}, {0.95F, 1, 0.95F}), {0, 0, 0, 0.35F});
+}
+
+void addHolstered(WorldBatch& batch, const glm::mat4& root, const GameObject* holsters) {
+  struct Holster {
+    std::string_view fighterSet, lobbySet;
+    Vec3 at;
+    Vec3 turn;  // Euler degrees: muzzles down at the hips, up across the back
+  };
+  static constexpr std::array kHolsters{
+      Holster{"PistolSide", "PistolHolster", {0.33F, 0.92F, 0.02F}, {100, 0, 0}},
+      Holster{"RifleSide", "RifleHolster", {0.05F, 1.15F, -0.2F}, {-60, 0, 35}},
+      Holster{"KnifeSide", "KnifeHolster", {-0.33F, 0.9F, 0.06F}, {100, 0, 0}},
+  };
+  if (holsters == nullptr) return;
+  for (const Holster& h : kHolsters) {
+    const GameObject* set = holsters->findChild(h.fighterSet);
+    if (set == nullptr) set = holsters->findChild(h.lobbySet);
+    if (const GameObject* shown = shownChild(set)) {
+      addWeapon(batch, root * placement(h.at, Quat::euler(h.turn), {1, 1, 1}), shown->name());
+    }
+  }
 }
 
 WeaponExtent weaponExtent(std::string_view name) {

@@ -29,14 +29,6 @@ namespace {
 constexpr Color kMenuBackdrop{0.09F, 0.10F, 0.13F, 1};  // behind menus, round the canvas too
 constexpr Color kPictureBack{0.16F, 0.18F, 0.23F, 1};
 
-const GameObject* shownChild(const GameObject* set) {
-  if (set == nullptr) return nullptr;
-  for (std::size_t i = 0; i < set->childCount(); ++i) {
-    if (set->child(i).activeSelf()) return &set->child(i);
-  }
-  return nullptr;
-}
-
 // The catalogue item a shop card shows, from the card's name: a cosmetic's
 // code ("B04") or a weapon list's prefix and place ("Rifle07").
 struct CardItem {
@@ -153,17 +145,7 @@ struct Renderer::Impl final : PictureSlots {
       const glm::mat4 root = placement({}, model->transform().rotation(), {1, 1, 1});
       addCharacter(world, root, looks);
       world.add(Material::Lit, Shape::Cylinder, placement({0, -0.05F, 0}, {}, {1.4F, 0.1F, 1.4F}), {0.3F, 0.33F, 0.4F, 1});
-      if (const GameObject* holsters = model->findChild("Holsters")) {
-        static constexpr std::array<std::pair<const char*, Vec3>, 3> kWorn{
-            {{"PistolHolster", {100, 0, 0}}, {"RifleHolster", {-60, 0, 35}}, {"KnifeHolster", {100, 0, 0}}}};
-        for (const auto& [set, turn] : kWorn) {
-          const GameObject* holster = holsters->findChild(set);
-          if (const GameObject* shown = shownChild(holster)) {
-            addWeapon(world, root * placement(holster->transform().localPosition(), Quat::euler(turn), {1, 1, 1}),
-                      shown->name());
-          }
-        }
-      }
+      addHolstered(world, root, model->findChild("Holsters"));
       picture(r, {0, 1.25F, 3.6F}, {0, 1.0F, 0}, 38);
       ui.outline(r, image.color(), 4 * Viewport::fit(width, height).scale);
       return true;
@@ -198,7 +180,6 @@ struct Renderer::Impl final : PictureSlots {
       picture(r, {0, 1.86F, -1.3F}, {0, 1.78F, 0}, 24);
     }
     return true;
-    return false;
   }
 };
 
