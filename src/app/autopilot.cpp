@@ -139,6 +139,18 @@ Routine Autopilot::run() {
 
     const int room = chooseRoom();
     const catalogue::Room& info = catalogue::rooms()[static_cast<std::size_t>(room)];
+    const auto refuse = [&](int coins) {
+      say("not enough coins for room " + std::to_string(room) + " (fee " + std::to_string(info.entryFee) +
+          ", you have " + std::to_string(coins) + ")");
+      outcome_ = Outcome::NoCoins;
+    };
+    // The room asked for on the command line is refused before its button is
+    // pressed, by the lobby's own test: the button stores "ROOM" before it
+    // charges, and a refused command leaves the profile as it was.
+    if (plan.room && parseDecimal(profile().coinString) < info.entryFee) {
+      refuse(coins());
+      co_return;
+    }
     if (!openPanel(names::kOpenRooms)) {
       fail("no room panel to open");
       co_return;
@@ -155,10 +167,8 @@ Routine Autopilot::run() {
       co_return;
     }
     co_await nextFrame();
-    if (GameObject* noMoney = engine().find(names::kNoMoneyPanel); noMoney != nullptr) {
-      say("not enough coins for room " + std::to_string(room) + " (fee " + std::to_string(info.entryFee) +
-          ", you have " + std::to_string(before) + ")");
-      outcome_ = Outcome::NoCoins;
+    if (engine().find(names::kNoMoneyPanel) != nullptr) {
+      refuse(before);
       co_return;
     }
     const int summaryIndex = static_cast<int>(summaries_.size());
@@ -362,7 +372,7 @@ void Autopilot::fight() {
   float turn = (std::atan2(to.x, to.z) - std::atan2(shoulder.x, along)) * kRadToDeg - aim->yaw();
   while (turn > 180) turn -= 360;
   while (turn < -180) turn += 360;
-  const float dip = std::atan2(shoulder.y - to.y, along - shoulder.z) * kRadToDeg - aim->pitch();
+  const float dip = (std::atan2(shoulder.y, along) - std::atan2(to.y, flat)) * kRadToDeg - aim->pitch();
   // A person's wrist: a limited turn each frame.
   const float step = std::clamp(turn, -12.0F, 12.0F);
   in.setAxis("Mouse X", aim->horizontalTurnSpeed != 0 ? step / aim->horizontalTurnSpeed : 0);

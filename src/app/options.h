@@ -21,7 +21,7 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms, Simulate };
+enum class Command { Help, Version, Play, PrefsDump, PrefsSet, ProfileExport, ProfileImport, ProfileReset, Rooms, Simulate };
 
 struct Options {
   Command command = Command::Play;
@@ -45,6 +45,9 @@ struct Options {
   std::string key;
   std::string type;
   std::string value;
+  // profile export / import
+  std::string file;
+  bool confirmed = false;  // profile reset --yes
   // simulate
   SimulateOptions simulate;
 };
