@@ -19,30 +19,69 @@ void FloatingTextControler::Initialize() {
   poupupText = engine.resources().load(kTemplatePath);
 }
 
+namespace {
+
+// The number's colour by who took the hit: the player red, a bot gold.
+constexpr Color kPlayerWound{1, 0.3F, 0.25F, 1};
+constexpr Color kBotWound{1, 0.85F, 0.2F, 1};
+
+// The engine's hidden holder of numbers whose clip has ended; it belongs to
+// the arena scene and goes with it.
+struct DamageNumberPool {
+  Ref<GameObject> holder;
+};
+
+GameObject* takeFromPool(Engine& engine) {
+  GameObject* holder = engine.extension<DamageNumberPool>().holder.get();
+  if (holder == nullptr || holder->childCount() == 0) return nullptr;
+  return &holder->child(holder->childCount() - 1);
+}
+
+}  // namespace
+
 void FloatingTextControler::CreateFloatingText(const std::string& text, const Transform& location) {
   Engine& engine = Engine::current();
   Camera* camera = engine.mainCamera();
   if (!poupupText || !canvas || camera == nullptr) return;
-  GameObject& copy = engine.instantiate(*poupupText);
+  GameObject* pooled = takeFromPool(engine);
+  GameObject& copy = pooled != nullptr ? *pooled : engine.instantiate(*poupupText);
   const Vec3 screen = camera->worldToScreen(location.position());
   // Keep the copy's own local placement under the canvas, then put it on the
-  // projected point, whether or not that point is on the screen.
+  // projected point, whether or not that point is on the screen. It comes
+  // last under the canvas, so it shows over older numbers.
   copy.setParent(canvas.get(), false);
   // A point behind the camera has no place on the screen (its projection is
   // mirrored): its number goes far off the canvas instead.
   const bool behind = !camera->orthographic && screen.z <= 0;
   copy.transform().setPosition(behind ? Vec3{-1e4F, -1e4F, 0} : Vec3{screen.x, screen.y, 0});
-  auto& number = copy.requireComponent<DamageText>();
-  number.SetText(text);
-  // The player's own wounds show red; a bot's keep the number's own colour.
+  auto& damage = copy.requireComponent<DamageText>();
+  damage.SetText(text);
+  // Whose wound it is shows in the colour, set every time as a pooled copy may carry the last one's.
   const auto* victim = location.gameObject().getComponentInParent<ArenaCharacter>();
-  if (victim != nullptr && !victim->AI_Inteligent && number.DamageTXT) {
-    number.DamageTXT->setColor({1, 0.3F, 0.25F, number.DamageTXT->color().a});
+  if (damage.DamageTXT) {
+    const Color wound = victim != nullptr && !victim->AI_Inteligent ? kPlayerWound : kBotWound;
+    damage.DamageTXT->setColor({wound.r, wound.g, wound.b, damage.DamageTXT->color().a});
   }
+  if (pooled != nullptr) damage.ShowForClip();  // a new copy starts its clip at its first frame
 }
 
 void DamageText::SetText(const std::string& text) { DamageTXT->setText(text); }
 
-void DamageText::onStart() { engine().destroy(gameObject(), animator->currentClipLength()); }
+void DamageText::ShowForClip() {
+  invoke(animator->currentClipLength(), [this] { Release(); });  // one pointer: no allocation
+}
+
+void DamageText::Release() {
+  Engine& e = engine();
+  Ref<GameObject>& holder = e.extension<DamageNumberPool>().holder;
+  if (!holder) {
+    GameObject& made = e.createObject("DamageNumberPool");
+    made.setActive(false);
+    holder = made;
+  }
+  // Sized to nothing, as a new copy is, so it cannot show before it is placed again.
+  DamageTXT->rect = {};
+  gameObject().setParent(holder.get(), false);
+}
 
 }  // namespace arena
