@@ -6,6 +6,7 @@
 
 #include "match/arena_character.h"
 #include "match/room_controller.h"
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/third_person_input.h"
 #include "platform/ui/button.h"
@@ -328,7 +329,7 @@ void Autopilot::fight() {
   }
   if (target == nullptr) return;
   const Vec3 to = target->transform().position() - here;
-  float turn = std::atan2(to.x, to.z) * kRadToDeg - aim->yaw();
+  float turn = det::atan2(to.x, to.z) * kRadToDeg - aim->yaw();
   while (turn > 180) turn -= 360;
   while (turn < -180) turn += 360;
   // A person's wrist: a limited turn each frame.

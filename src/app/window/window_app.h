@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/screen_name.h"
 #include "app/options.h"
 #include "app/window/input_mapping.h"
 #include "app/window/renderer.h"
@@ -24,10 +25,7 @@ class Engine;
 
 namespace arena::window {
 
-// What the game shows, as a short name for pictures: "lobby", "shop-weapons",
-// "shop-cosmetics", "account", "no-money", "loading", "arena", "pause",
-// "settings", "results", "level-up"; empty while booting.
-std::string screenName(Engine& engine);
+using app::screenName;
 
 // One window's worth of play, without owning the window: tests drive it on a
 // software renderer with no window at all.

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "platform/core/deterministic_math.h"
+
 namespace arena {
 namespace {
 
@@ -20,8 +22,8 @@ float wrapDegrees(float deg) {
 Quat Quat::axisAngle(Vec3 axis, float degrees) {
   const Vec3 n = axis.normalized();
   const float half = degrees * kDegToRad * 0.5F;
-  const float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  const float s = det::sin(half);
+  return {n.x * s, n.y * s, n.z * s, det::cos(half)};
 }
 
 Quat Quat::euler(Vec3 d) {
@@ -54,11 +56,11 @@ Vec3 Quat::eulerAngles() const {
   if (std::fabs(sinPitch) >= 0.99999F) {
     // Looking straight up or down: yaw and roll share one axis; keep roll 0.
     pitch = std::copysign(90.0F, sinPitch);
-    yaw = std::atan2(-2.0F * (q.x * q.z - q.w * q.y), 1.0F - 2.0F * (q.y * q.y + q.z * q.z)) * kRadToDeg;
+    yaw = det::atan2(-2.0F * (q.x * q.z - q.w * q.y), 1.0F - 2.0F * (q.y * q.y + q.z * q.z)) * kRadToDeg;
   } else {
-    pitch = std::asin(sinPitch) * kRadToDeg;
-    yaw = std::atan2(2.0F * (q.x * q.z + q.w * q.y), 1.0F - 2.0F * (q.x * q.x + q.y * q.y)) * kRadToDeg;
-    roll = std::atan2(2.0F * (q.x * q.y + q.w * q.z), 1.0F - 2.0F * (q.x * q.x + q.z * q.z)) * kRadToDeg;
+    pitch = det::asin(sinPitch) * kRadToDeg;
+    yaw = det::atan2(2.0F * (q.x * q.z + q.w * q.y), 1.0F - 2.0F * (q.x * q.x + q.y * q.y)) * kRadToDeg;
+    roll = det::atan2(2.0F * (q.x * q.y + q.w * q.z), 1.0F - 2.0F * (q.x * q.x + q.z * q.z)) * kRadToDeg;
   }
   return {wrapDegrees(pitch), wrapDegrees(yaw), wrapDegrees(roll)};
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/shooter/actor.h"
@@ -75,7 +76,7 @@ void BotBrain::onFrame() {
   toTarget.y = 0;
   const float distance = toTarget.length();
   const Vec3 flat = toTarget.normalized();
-  transform().setRotation(Quat::euler(0, std::atan2(flat.x, flat.z) * kRadToDeg, 0));
+  transform().setRotation(Quat::euler(0, det::atan2(flat.x, flat.z) * kRadToDeg, 0));
 
   Vec3 move;
   if (distance > fightDistance) {
@@ -94,7 +95,10 @@ void BotBrain::onFrame() {
   const Vec3 eye = here + Vec3{0, eyeHeight, 0};
   const Vec3 aimPoint = target->transform().position() + Vec3{0, kChestHeight, 0};
   const float err = aimErrorDegrees();
-  const Quat miss = Quat::euler(e.random().range(-err, err) * 0.5F, e.random().range(-err, err), 0);
+  // Drawn one at a time: the order of a call's arguments differs between compilers.
+  const float yawMiss = e.random().range(-err, err);
+  const float pitchMiss = e.random().range(-err, err) * 0.5F;
+  const Quat miss = Quat::euler(pitchMiss, yawMiss, 0);
   weapon->fire(*self, eye, miss.rotate((aimPoint - eye).normalized()));
 }
 
