@@ -2,16 +2,29 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
-// The page's side (page/profile_sync.js): copy the profile folder into
-// IndexedDB soon, and call arena_web_synced(owner, error) when it is done.
+// The page's side (page/arena_library.js): call arena_web_write(owner) in a
+// task of its own soon; copy the profile folder into IndexedDB and call
+// arena_web_synced(owner, error) when that is done.
+extern "C" void arena_web_request_write(arena::web::WebPersistence* owner);
 extern "C" void arena_web_request_sync(arena::web::WebPersistence* owner);
 extern "C" void arena_web_forget(arena::web::WebPersistence* owner);
 
+extern "C" EMSCRIPTEN_KEEPALIVE void arena_web_write(arena::web::WebPersistence* owner) { owner->write(); }
+
 extern "C" EMSCRIPTEN_KEEPALIVE void arena_web_synced(arena::web::WebPersistence* owner, const char* error) {
   owner->synced(error != nullptr ? error : "");
+}
+
+// A deferred write's main-thread time at a percentile (0..100), in microseconds.
+extern "C" EMSCRIPTEN_KEEPALIVE float arena_web_write_cost(const arena::web::WebPersistence* owner, int percentile) {
+  std::vector<float> sorted = owner->writeCosts();
+  if (sorted.empty()) return 0;
+  std::sort(sorted.begin(), sorted.end());
+  return sorted[static_cast<std::size_t>(std::clamp(percentile, 0, 100)) * (sorted.size() - 1) / 100];
 }
 
 namespace arena::web {
@@ -23,7 +36,17 @@ WebPersistence::~WebPersistence() { arena_web_forget(this); }
 
 void WebPersistence::submit(prefs::Snapshot snapshot) {
   if (!snapshot) return;
+  waiting_ = std::move(snapshot);
+  if (writeRequested_) return;
+  writeRequested_ = true;
+  arena_web_request_write(this);
+}
+
+void WebPersistence::write() {
+  writeRequested_ = false;
+  if (!waiting_) return;
   const double started = emscripten_get_now();
+  const prefs::Snapshot snapshot = std::exchange(waiting_, nullptr);
   std::string failure;
   try {
     if (auto f = writer_.write(snapshot)) failure = f->describe();
@@ -34,16 +57,16 @@ void WebPersistence::submit(prefs::Snapshot snapshot) {
   arena_web_request_sync(this);
   constexpr std::size_t kKept = 4096;
   const auto spent = static_cast<float>((emscripten_get_now() - started) * 1000.0);
-  if (costs_.micros.size() < kKept) {
-    costs_.micros.push_back(spent);
+  if (writeCosts_.size() < kKept) {
+    writeCosts_.push_back(spent);
   } else {
-    costs_.micros[costs_.saves % kKept] = spent;
+    writeCosts_[writes_ % kKept] = spent;
   }
-  ++costs_.saves;
+  ++writes_;
 }
 
 bool WebPersistence::waitDurable() {
-  arena_web_request_sync(this);
+  write();
   return lastWriteOk_;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// Saves the profile in the browser. There is no writer thread (a page gets
-// threads only when cross-origin isolated), so submit() writes the snapshot
-// on the main thread into Emscripten's in-memory files, which costs about as
-// much as the desktop's hand-over (one appended record), and then asks the
-// browser to copy the folder into IndexedDB. That copy runs asynchronously;
-// the save is durable when IndexedDB reports the transaction complete. At most
-// one copy is in flight; changes made meanwhile go in the next one.
+// Saves the profile in the browser. A page gets threads only when it is
+// cross-origin isolated, so there is no writer thread: submit() keeps the
+// snapshot and asks the page for a task of its own after the frame, as the
+// desktop hands it to its writer. That task writes the snapshot into
+// Emscripten's in-memory files (one appended record, as on the desktop) and
+// has the browser copy the folder into IndexedDB, asynchronously; the save
+// is durable when IndexedDB reports the copy complete. At most one copy is
+// in flight, and changes made meanwhile go in the next one.
 
 #include <cstdint>
 #include <string>
@@ -27,31 +28,33 @@ class WebPersistence final : public prefs::Persistence {
   WebPersistence& operator=(const WebPersistence&) = delete;
 
   void submit(prefs::Snapshot snapshot) override;
-  // The browser cannot block for IndexedDB: this starts the copy at once and
-  // reports whether the newest snapshot was written; the page waits for the copy.
+  // The browser cannot block for IndexedDB: this writes the newest snapshot
+  // now, starts the copy and reports whether the write worked; the page
+  // waits for the copy (pagehide, its tests).
   bool waitDurable() override;
   std::vector<std::string> takeNotices() override;
 
+  // The page's task after a frame: the waiting snapshot into the files, then the copy.
+  void write();
   // From the page: IndexedDB finished a copy (`error` empty when it worked).
   void synced(const std::string& error);
 
-  // Main-thread time spent in submit(), for the page's measurements.
-  struct Costs {
-    std::uint64_t saves = 0;
-    std::vector<float> micros;  // one entry a save, the latest 4096
-  };
-  const Costs& costs() const { return costs_; }
+  // Main-thread microseconds of each deferred write, the latest 4096.
+  const std::vector<float>& writeCosts() const { return writeCosts_; }
 
  private:
   void noteWrite(const std::string& failure);
 
   const prefs::ProfilePaths paths_;
   prefs::ProfileWriter writer_;
+  prefs::Snapshot waiting_;
+  bool writeRequested_ = false;
   bool lastWriteOk_ = true;
   bool failing_ = false;      // the player has been told writing fails
   bool syncFailing_ = false;  // the player has been told the browser refuses to keep it
   std::vector<std::string> notices_;
-  Costs costs_;
+  std::vector<float> writeCosts_;
+  std::uint64_t writes_ = 0;
 };
 
 }  // namespace arena::web

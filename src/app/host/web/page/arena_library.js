@@ -10,6 +10,9 @@ mergeInto(LibraryManager.library, {
   arena_web_finished: function (code, message) {
     Module.arena.finished(code, UTF8ToString(message));
   },
+  arena_web_request_write: function (owner) {
+    Module.arena.requestWrite(owner);
+  },
   arena_web_request_sync: function (owner) {
     Module.arena.requestSync(owner);
   },

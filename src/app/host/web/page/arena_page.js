@@ -20,9 +20,10 @@
     syncs: 0, // IndexedDB copies completed
     syncErrors: 0,
     syncMs: [], // main-thread time each copy took to start
-    started: performance.now(),
-    firstScreenMs: null,
+    lobbyMs: null, // from the start of the page's load to the lobby's first frame
     saving: false,
+    // Main-thread microseconds of a deferred write at a percentile (web_persistence.h).
+    writeCost: (percentile) => (sync.owner ? Module._arena_web_write_cost(sync.owner, percentile) : NaN),
     whenSaved: () => (page.saving ? new Promise((done) => sync.waiters.push(done)) : Promise.resolve()),
   });
 
@@ -44,8 +45,24 @@
     return args;
   }
 
-  // Copies of the folder into IndexedDB: one in flight, the next one after it.
-  const sync = { running: false, again: false, owner: 0, waiters: [] };
+  // The game's writes, each after the frame that saved, and the
+  // copies of the folder into IndexedDB: one in flight, the next after it.
+  const sync = { writePending: false, running: false, again: false, owner: 0, waiters: [] };
+  function settle() {
+    if (sync.writePending || sync.running) return;
+    page.saving = false;
+    sync.waiters.splice(0).forEach((done) => done());
+  }
+  function requestWrite(owner) {
+    sync.owner = owner;
+    sync.writePending = page.saving = true;
+    // A microtask runs once the frame's code has returned, before anything else.
+    queueMicrotask(() => {
+      sync.writePending = false;
+      if (sync.owner === owner) Module._arena_web_write(owner);
+      settle();
+    });
+  }
   function requestSync(owner) {
     sync.owner = owner;
     page.saving = true;
@@ -54,8 +71,7 @@
       return;
     }
     sync.running = true;
-    // After the frame that saved: the copy's own work never lands in it.
-    setTimeout(runSync, 0);
+    runSync();
   }
   function runSync() {
     sync.again = false;
@@ -70,8 +86,7 @@
         return;
       }
       sync.running = false;
-      page.saving = false;
-      sync.waiters.splice(0).forEach((done) => done());
+      settle();
     });
     page.syncMs.push(performance.now() - started);
   }
@@ -87,12 +102,13 @@
     screen(name) {
       page.screen = name;
       page.screens.push(name);
-      if (name && page.firstScreenMs === null) page.firstScreenMs = performance.now() - page.started;
+      if (name === 'lobby' && page.lobbyMs === null) page.lobbyMs = performance.now();
     },
     finished(code, message) {
       page.finished = { code, message };
       if (message) show(message, 'error');
     },
+    requestWrite,
     requestSync,
     forget(owner) {
       if (sync.owner === owner) sync.owner = 0;
@@ -175,7 +191,9 @@
       ],
       onRuntimeInitialized: () => {
         wireControls();
-        callMain(argsFromAddress(location.search));
+        // ?probe=1: the runtime only, for the page's benchmark (save_probe.cpp).
+        if (new URLSearchParams(location.search).get('probe') === '1') page.probeReady = true;
+        else callMain(argsFromAddress(location.search));
       },
     };
     const script = document.createElement('script');
