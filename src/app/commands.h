@@ -18,5 +18,6 @@ int playHeadless(const Options& options, const LineSink& out);
 int dumpPrefs(const Options& options);
 int setPref(const Options& options);
 int listRooms();
+int simulate(const Options& options);
 
 }  // namespace arena::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/simulate_args.h"
 #include "platform/prefs/open_profile.h"
 
 namespace arena::app {
@@ -17,7 +18,7 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms };
+enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms, Simulate };
 
 struct Options {
   Command command = Command::Play;
@@ -43,9 +44,13 @@ struct Options {
   std::string key;
   std::string type;
   std::string value;
+  // simulate
+  SimulateOptions simulate;
 };
 
 Options parseOptions(const std::vector<std::string>& args);
+// A flag's whole-number value within [low, high]; throws UsageError naming the flag.
+long long wholeNumber(const std::string& flag, const std::string& text, long long low, long long high);
 
 extern const char* const kUsage;
 

@@ -7,8 +7,8 @@
 
 namespace arena {
 
-std::shared_ptr<const Template> FloatingTextControler::poupupText;
-Ref<GameObject> FloatingTextControler::canvas;
+thread_local std::shared_ptr<const Template> FloatingTextControler::poupupText;
+thread_local Ref<GameObject> FloatingTextControler::canvas;
 
 void FloatingTextControler::Initialize() {
   Engine& engine = Engine::current();

@@ -7,14 +7,15 @@
 #include "match/room_controller.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/health.h"
+#include "platform/shooter/third_person_input.h"
 #include "platform/ui/text.h"
 
 namespace arena::scenes {
 
-void CameraFollow::follow() {
-  const Vec3 at = target->transform().position();
-  transform().setPosition({at.x, at.y + height, at.z});
-  transform().setRotation(Quat::euler(90, 0, 0));
+void ShoulderCamera::follow() {
+  const ThirdPersonInput::View view = input->cameraView();
+  transform().setPosition(view.position);
+  transform().setRotation(view.rotation);
 }
 
 void ArenaHud::onFrame() {

@@ -1,6 +1,5 @@
 #pragma once
-// The arena's own small components: the camera that follows the player from
-// above, the HUD counters, the start of the damage numbers and the pause menu.
+// The arena's own small components: the camera over the player's shoulder, the HUD counters, the start of the damage numbers and the pause menu.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -12,15 +11,15 @@ class GameObject;
 class Health;
 class RoomController;
 class Text;
+class ThirdPersonInput;
 
 namespace scenes {
 
-// Keeps its object straight above the target, looking down, so the screen
-// shows the floor with x to the right and z up.
-class CameraFollow : public Component {
+// Keeps its object where the player's input puts the camera: behind and
+// above the shoulder, turned with the look, pulled in before walls.
+class ShoulderCamera : public Component {
  public:
-  Ref<GameObject> target;
-  float height = 30;
+  Ref<ThirdPersonInput> input;
 
  protected:
   void onStart() override { follow(); }

@@ -12,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "profile/item_category.h"
 #include "scenes/catalogue.h"
+#include "scenes/character_templates.h"
 #include "scenes/lobby_parts.h"
 #include "scenes/lobby_show_for_clip.h"
 #include "scenes/scene_names.h"
@@ -36,10 +37,13 @@ std::string decimalText(float value) {
   return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(std::labs(tenths % 10)) : "");
 }
 
+// The true figures: the rate the frame step fires and the time to drop a bot.
 std::string statsLine(const catalogue::WeaponItem& w) {
-  if (w.melee) return "Damage " + decimalText(w.damage) + ", reach " + decimalText(w.range) + " m";
-  return "Damage " + decimalText(w.damage) + ", " + decimalText(1 / w.fireInterval) + " shots/s, " +
-         decimalText(w.range) + " m";
+  const WeaponFigures f = weaponFigures(w);
+  const std::string kill = "\nDrops a bot in " + decimalText(f.secondsToKill) + " s";
+  if (w.melee) return "Damage " + decimalText(f.damage) + ", reach " + decimalText(f.range) + " m" + kill;
+  return "Damage " + decimalText(f.damage) + ", " + decimalText(f.shotsPerSecond) + " shots/s, " +
+         decimalText(f.range) + " m" + kill;
 }
 
 // A notice up for one play of its clip; it starts hidden.

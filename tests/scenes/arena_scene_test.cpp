@@ -116,13 +116,18 @@ TEST_F(ArenaSceneTest, TheMatchThePlayerAndTheScreensAreWiredTogether) {
   EXPECT_EQ(input.Config->Player.get(), &input);
   EXPECT_EQ(player().gameObject().requireComponent<ArenaInventory>().heldSlot(), 1);  // armed from the start
 
-  // The camera looks down on the player.
+  // The camera looks over the player's right shoulder, along the look: the
+  // player stands left of the middle and below it, ahead of the camera, and
+  // the screen's middle (the crosshair) is a point along the look.
   Camera* camera = engine.mainCamera();
   ASSERT_NE(camera, nullptr);
   const Vec3 onScreen = camera->worldToScreen(player().transform().position());
-  EXPECT_NEAR(onScreen.x, 640, 0.5);
-  EXPECT_NEAR(onScreen.y, 360, 0.5);
+  EXPECT_LT(onScreen.x, 640);
+  EXPECT_LT(onScreen.y, 360);
   EXPECT_GT(onScreen.z, 0);
+  const Vec3 ahead = camera->worldToScreen(camera->transform().position() + input.look() * 20);
+  EXPECT_NEAR(ahead.x, 640, 0.5);
+  EXPECT_NEAR(ahead.y, 360, 0.5);
   EXPECT_TRUE(logged("Inicializou"));
   EXPECT_TRUE(errors().empty()) << errors().front();
 }

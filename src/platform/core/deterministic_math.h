@@ -9,6 +9,8 @@
 // Game code uses these instead of std::sin and friends; std::sqrt, fmod,
 // floor and the like are exact already.
 
+#include <cmath>
+
 namespace arena::det {
 
 double sin(double x);
@@ -27,5 +29,10 @@ inline float atan2(float y, float x) {
 }
 inline float asin(float x) { return static_cast<float>(asin(static_cast<double>(x))); }
 inline float exp(float x) { return static_cast<float>(exp(static_cast<double>(x))); }
+// sqrt is exact, and doubles cannot overflow on floats' squares.
+inline float hypot(float x, float y) {
+  const double dx = x, dy = y;
+  return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
 
 }  // namespace arena::det
