@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <stdexcept>
+
 #include "app/host/web/page_bridge.h"
 #include "app/host/web/web_profile.h"
 #include "app/screen_name.h"
@@ -38,6 +40,13 @@ WebApp::WebApp(app::Options options, bool fast)
     game_.emplace(options, say);
     game_->start();
   }
+  try {
+    screen_.emplace(engine(), options.autopilot);
+  } catch (const std::runtime_error& e) {
+    // The autopilot's game needs no picture; a person's does.
+    if (!options.autopilot) throw;
+    emscripten_log(EM_LOG_WARN, "%s", e.what());
+  }
 }
 
 Engine& WebApp::engine() { return autopilot_ ? autopilot_->engine() : game_->engine; }
@@ -50,7 +59,7 @@ bool WebApp::frame(double nowMs) {
     const double started = emscripten_get_now();
     bool running = true;
     while (running && emscripten_get_now() - started < kFastBudgetMs) running = autopilot_->frame();
-    reportScreen();
+    drawAndReport(nowMs);
     if (running) return true;
   } else {
     const int due = steps_.add(static_cast<std::int64_t>(elapsedMs * 1000.0));
@@ -58,10 +67,12 @@ bool WebApp::frame(double nowMs) {
       if (autopilot_) {
         if (!autopilot_->frame()) break;
       } else {
+        if (screen_) screen_->beforeStep();
         engine().runFrame(steps_.stepMicros());
+        if (screen_) screen_->afterStep();
       }
     }
-    reportScreen();
+    drawAndReport(nowMs);
     if (!autopilot_ || autopilot_->frame()) return true;
   }
   stopped_ = true;
@@ -70,11 +81,13 @@ bool WebApp::frame(double nowMs) {
   return false;
 }
 
-void WebApp::reportScreen() {
+void WebApp::drawAndReport(double nowMs) {
+  if (screen_) screen_->draw(nowMs);
+  // After the drawing: the page hears of a screen once it is on show.
   std::string now = app::screenName(engine());
-  if (now == screen_) return;
-  screen_ = std::move(now);
-  arena_web_screen(screen_.c_str());
+  if (now == shown_) return;
+  shown_ = std::move(now);
+  arena_web_screen(shown_.c_str());
 }
 
 void WebApp::flush() {

@@ -11,6 +11,7 @@
 #include "app/fixed_steps.h"
 #include "app/game_setup.h"
 #include "app/host/web/web_file_system.h"
+#include "app/host/web/web_screen.h"
 #include "app/options.h"
 
 namespace arena::web {
@@ -33,16 +34,17 @@ class WebApp {
 
  private:
   Engine& engine();
-  void reportScreen();
+  void drawAndReport(double nowMs);
 
   WebFileSystem fs_;  // before the game: its persistence writes through it
   const bool fast_;
   std::optional<app::AutopilotRun> autopilot_;
   std::optional<app::GameSetup> game_;
+  std::optional<WebScreen> screen_;  // none when an autopilot's page has no WebGL
   app::FixedSteps steps_;
   double lastMs_ = -1;
   bool stopped_ = false;
-  std::string screen_;
+  std::string shown_;  // the name of the screen on show, as the page last heard it
 };
 
 }  // namespace arena::web

@@ -6,6 +6,8 @@
   const kLockName = 'arena-profile';
   const kProfileDir = '/profile';
   const kMaxImportBytes = 1 << 20;
+  const kFontDir = '/usr/share/fonts/truetype/wqy';
+  const kFontName = 'wqy-microhei.ttc';
 
   const statusBar = document.getElementById('status');
   const transcript = document.getElementById('transcript');
@@ -180,6 +182,14 @@
       arena: gameSide,
       preRun: [
         () => {
+          // The renderer's font, at the path it has on the desktop.
+          FS.mkdirTree(kFontDir);
+          addRunDependency('font');
+          fetch('font.ttc')
+            .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(response.statusText)))
+            .then((bytes) => FS.writeFile(kFontDir + '/' + kFontName, new Uint8Array(bytes)))
+            .catch((error) => show('The game could not load its font (' + error + '); try reloading.', 'error'))
+            .finally(() => removeRunDependency('font'));
           FS.mkdir(kProfileDir);
           FS.mount(IDBFS, {}, kProfileDir);
           addRunDependency('profile');
