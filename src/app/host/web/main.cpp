@@ -36,6 +36,9 @@ EMSCRIPTEN_KEEPALIVE char* arena_web_export() {
   return strdup(g_app->exportProfile().c_str());
 }
 
+// The player as the tests see it (WebApp::probe); the caller frees it.
+EMSCRIPTEN_KEEPALIVE char* arena_web_probe() { return strdup(g_app != nullptr ? g_app->probe().c_str() : "{}"); }
+
 // Null when the profile was replaced (the page reloads); otherwise why not, to free.
 EMSCRIPTEN_KEEPALIVE char* arena_web_import(const char* bytes, int size) {
   if (g_app == nullptr) return strdup("The game has not started yet.");

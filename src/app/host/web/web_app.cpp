@@ -2,16 +2,20 @@
 
 #include <emscripten.h>
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "app/host/web/page_bridge.h"
 #include "app/host/web/web_profile.h"
 #include "app/screen_name.h"
+#include "match/arena_character.h"
 #include "platform/core/engine.h"
 #include "platform/device/log.h"
+#include "platform/physics/input.h"
 #include "platform/prefs/atomic_save.h"
 #include "platform/prefs/format.h"
 #include "platform/prefs/profile_paths.h"
+#include "platform/shooter/third_person_input.h"
 
 namespace arena::web {
 namespace {
@@ -92,6 +96,24 @@ void WebApp::drawAndReport(double nowMs) {
 
 void WebApp::flush() {
   if (!stopped_) engine().saveNow();
+}
+
+std::string WebApp::probe() {
+  Engine& e = engine();
+  GameObject* player = e.find(ArenaCharacter::kPlayerName);
+  auto* aim = player != nullptr ? player->getComponentInChildren<ThirdPersonInput>() : nullptr;
+  if (aim == nullptr) return "{}";
+  const Vec3 at = player->transform().position();
+  const Input& in = e.input();
+  std::string keys;
+  for (const char key : {'w', 'a', 's', 'd'}) {
+    if (in.key(key)) keys += key;
+  }
+  char text[200];
+  std::snprintf(text, sizeof text, R"({"x":%.3f,"z":%.3f,"yaw":%.3f,"keys":"%s","fire":%s})", static_cast<double>(at.x),
+                static_cast<double>(at.z), static_cast<double>(aim->yaw()), keys.c_str(),
+                in.mouseButton(0) ? "true" : "false");
+  return text;
 }
 
 std::string WebApp::exportProfile() { return prefs::encodeProfile(engine().prefs().entries()); }

@@ -31,6 +31,9 @@ class WebApp {
   // Replaces the profile with `text` if it reads as one, keeping the current
   // one as the backup; the page then reloads. The refusal, for the player, if not.
   std::optional<std::string> importProfile(const std::string& text);
+  // The player as the tests see it, in JSON: where it stands and looks, and
+  // what the input state holds ({} outside a fight).
+  std::string probe();
 
  private:
   Engine& engine();

@@ -103,6 +103,8 @@
     },
     screen(name) {
       page.screen = name;
+      // The fight has the whole screen: the stick sits in the page bar's corner.
+      document.getElementById('bar').hidden = name === 'arena';
       page.screens.push(name);
       if (name === 'lobby' && page.lobbyMs === null) page.lobbyMs = performance.now();
     },
