@@ -26,6 +26,8 @@ class AutopilotRun {
   std::int64_t frameMicros() const { return frame_; }
   // Runs one frame; false once the autopilot is done (or ran out of time).
   bool frame();
+  // Whether a frame is still to run, without running it.
+  bool done() const { return !running_ || pilot_->outcome() != Autopilot::Outcome::Running; }
   // Prints the match summaries, saves, prints the result line; the exit code.
   int finish();
 

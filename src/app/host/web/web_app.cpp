@@ -77,7 +77,7 @@ bool WebApp::frame(double nowMs) {
       }
     }
     drawAndReport(nowMs);
-    if (!autopilot_ || autopilot_->frame()) return true;
+    if (!autopilot_ || !autopilot_->done()) return true;
   }
   stopped_ = true;
   const int code = autopilot_->finish();
