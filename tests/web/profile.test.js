@@ -31,6 +31,8 @@ test('a second tab on the same profile is refused while the first one plays on',
 
   // Once the first tab is gone, the profile is free.
   await first.close();
+  // Closing returns before the browser has let go of the lock.
+  await second.waitForFunction(async () => (await navigator.locks.query()).held.length === 0);
   await second.reload();
   await onScreen(second, 'lobby');
   assert.deepEqual(second.problems, []);

@@ -70,6 +70,7 @@ bool WebApp::frame(double nowMs) {
     for (int i = 0; i < due; ++i) {
       if (autopilot_) {
         if (!autopilot_->frame()) break;
+        if (screen_) screen_->afterStep();
       } else {
         if (screen_) screen_->beforeStep();
         engine().runFrame(steps_.stepMicros());

@@ -97,6 +97,7 @@ void WebScreen::beforeStep() {
 
 void WebScreen::afterStep() {
   if (!autopilot_) input_.afterStep();
+  sound_.listen(*engine_);
 }
 
 void WebScreen::draw(double nowMs) {
@@ -123,7 +124,10 @@ EM_BOOL WebScreen::onKey(int type, const EmscriptenKeyboardEvent* event, void* s
   const bool down = type == EMSCRIPTEN_EVENT_KEYDOWN;
   const window::GameInput::Key key = hostKey(code);
   const int game = gameKey(code);
-  if (screen.autopilot_ && key != window::GameInput::Key::Fullscreen) return EM_FALSE;
+  // The autopilot holds the controls; the player can still go full screen and mute.
+  if (screen.autopilot_ && key != window::GameInput::Key::Fullscreen && key != window::GameInput::Key::Mute) {
+    return EM_FALSE;
+  }
   // A typed character, for a name field; the core ignores it elsewhere.
   const std::string_view typed = event->key;
   if (down && typed.size() >= 1 && typed.size() <= 4 && static_cast<unsigned char>(typed[0]) >= 0x20 &&
@@ -133,7 +137,9 @@ EM_BOOL WebScreen::onKey(int type, const EmscriptenKeyboardEvent* event, void* s
       return EM_TRUE;
     }
   }
-  if (screen.input_.key(key, game, down, event->repeat != 0) == window::GameInput::Action::ToggleFullscreen) {
+  const window::GameInput::Action action = screen.input_.key(key, game, down, event->repeat != 0);
+  if (action == window::GameInput::Action::ToggleMute) window::SoundCues::toggleMute(*screen.engine_);
+  if (action == window::GameInput::Action::ToggleFullscreen) {
     EmscriptenFullscreenChangeEvent state;
     if (emscripten_get_fullscreen_status(&state) == EMSCRIPTEN_RESULT_SUCCESS && state.isFullscreen) {
       emscripten_exit_fullscreen();

@@ -11,6 +11,7 @@
 
 #include "app/host/game_input.h"
 #include "app/host/touch.h"
+#include "app/host/web/web_sound.h"
 #include "app/render/renderer.h"
 
 namespace arena {
@@ -53,6 +54,7 @@ class WebScreen {
   double ratio_ = 1;
   window::GameInput input_;
   window::TouchControls touch_;
+  WebSound sound_;
   std::unique_ptr<render::Renderer> renderer_;  // made once the context is current
   std::int64_t tapFinger_ = -1;           // on the menus, the finger that acts as the mouse
   bool locked_ = false;

@@ -93,7 +93,29 @@
     page.syncMs.push(performance.now() - started);
   }
 
+  // Web Audio, started by the player's first touch, click or key (browsers
+  // refuse sound before that); until then the game's sounds pass in silence.
+  const audio = { context: null };
+  function startAudio() {
+    if (!audio.context && window.AudioContext) audio.context = new AudioContext();
+    if (audio.context && audio.context.state === 'suspended') audio.context.resume();
+  }
+  for (const kind of ['pointerdown', 'keydown', 'touchend']) window.addEventListener(kind, startAudio, true);
+  function play(samples, rate, volume) {
+    const context = audio.context;
+    if (!context || context.state !== 'running') return;
+    const buffer = context.createBuffer(1, samples.length, rate);
+    buffer.copyToChannel(samples, 0);
+    const source = context.createBufferSource();
+    source.buffer = buffer;
+    const gain = context.createGain();
+    gain.gain.value = volume;
+    source.connect(gain).connect(context.destination);
+    source.start();
+  }
+
   const gameSide = {
+    play,
     line(text) {
       page.lines.push(text);
       console.log(text);
