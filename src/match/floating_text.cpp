@@ -1,6 +1,8 @@
 #include "match/floating_text.h"
 
+#include "match/arena_character.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
@@ -26,8 +28,17 @@ void FloatingTextControler::CreateFloatingText(const std::string& text, const Tr
   // Keep the copy's own local placement under the canvas, then put it on the
   // projected point, whether or not that point is on the screen.
   copy.setParent(canvas.get(), false);
-  copy.transform().setPosition({screen.x, screen.y, 0});
-  copy.requireComponent<DamageText>().SetText(text);
+  // A point behind the camera has no place on the screen (its projection is
+  // mirrored): its number goes far off the canvas instead.
+  const bool behind = !camera->orthographic && screen.z <= 0;
+  copy.transform().setPosition(behind ? Vec3{-1e4F, -1e4F, 0} : Vec3{screen.x, screen.y, 0});
+  auto& number = copy.requireComponent<DamageText>();
+  number.SetText(text);
+  // The player's own wounds show red; a bot's keep the number's own colour.
+  const auto* victim = location.gameObject().getComponentInParent<ArenaCharacter>();
+  if (victim != nullptr && !victim->AI_Inteligent && number.DamageTXT) {
+    number.DamageTXT->setColor({1, 0.3F, 0.25F, number.DamageTXT->color().a});
+  }
 }
 
 void DamageText::SetText(const std::string& text) { DamageTXT->setText(text); }

@@ -7,6 +7,9 @@
 #include "match/room_controller.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/health.h"
+#include "platform/shooter/inventory.h"
+#include "platform/shooter/weapon.h"
+#include "platform/ui/slider.h"
 #include "platform/shooter/third_person_input.h"
 #include "platform/ui/text.h"
 
@@ -22,7 +25,18 @@ void ArenaHud::onFrame() {
   // Health shows rounded up, so a player still standing never reads 0.
   healthText->setText(decimal(static_cast<std::int32_t>(std::ceil(health->current))));
   killsText->setText(decimal(match->Kills));
+  if (coinsText) coinsText->setText("+" + decimal(match->Golds));
+  if (healthBar) healthBar->setValue(health->fraction());
+  if (weaponText) {
+    const auto* inventory = health->gameObject().getComponent<Inventory>();
+    const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
+    weaponText->setText(weapon != nullptr ? weapon->displayName : std::string());
+  }
 }
+
+void ResultsTitle::onEnable() { title->setText(health->current > 0 ? "YOU LEFT THE MATCH" : "DEFEATED"); }
+
+void LevelUpCaption::onEnable() { caption->setText("LEVEL " + decimal(match->Level) + "!"); }
 
 void DamageNumbersStart::onStart() { FloatingTextControler::Initialize(); }
 

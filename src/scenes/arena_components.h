@@ -10,6 +10,7 @@ namespace arena {
 class GameObject;
 class Health;
 class RoomController;
+class Slider;
 class Text;
 class ThirdPersonInput;
 
@@ -29,16 +30,41 @@ class ShoulderCamera : public Component {
   void follow();
 };
 
-// The player's health and the match's kills, as plain numbers.
+// The player's health (a number and a bar), the match's kills and coins,
+// and the name of the weapon in hand.
 class ArenaHud : public Component {
  public:
   Ref<Health> health;
   Ref<RoomController> match;
   Ref<Text> healthText;
   Ref<Text> killsText;
+  Ref<Text> coinsText;
+  Ref<Text> weaponText;
+  Ref<Slider> healthBar;
 
  protected:
   void onFrame() override;
+};
+
+// The results' title: "DEFEATED" when the player fell, and says so when
+// the player quit the match still standing.
+class ResultsTitle : public Component {
+ public:
+  Ref<Text> title;
+  Ref<Health> health;
+
+ protected:
+  void onEnable() override;
+};
+
+// The level-up panel names the level just reached.
+class LevelUpCaption : public Component {
+ public:
+  Ref<Text> caption;
+  Ref<RoomController> match;
+
+ protected:
+  void onEnable() override;
 };
 
 // Readies the damage numbers when the arena starts: the canvas is in the

@@ -151,6 +151,9 @@ TEST_F(ArenaSceneTest, PauseHoldsGameTimeAndQuitEndsTheMatch) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(rc().PlayAgainText->text(), "-" + std::to_string(room(0).GoldWaste));
   EXPECT_EQ(rc().KillText->text(), "0");
+  // Quitting still standing is no defeat, and the results say so.
+  const auto title = [&] { return engine.find(names::kResultsPanel)->findChild("Title")->requireComponent<Text>().text(); };
+  EXPECT_EQ(title(), "YOU LEFT THE MATCH");
   // Over the results the pause stays shut.
   button(names::kPauseButton).press();
   EXPECT_EQ(engine.find(names::kPausePanel), nullptr);
@@ -234,6 +237,7 @@ TEST_F(ArenaSceneTest, ALevelUpHoldsTheGameUntilContinue) {
   quitMatch();
   for (int i = 0; i < 120 && engine.find(names::kLevelUpPanel) == nullptr; ++i) frames(1);
   ASSERT_NE(engine.find(names::kLevelUpPanel), nullptr);
+  EXPECT_EQ(object("NewLevel").requireComponent<Text>().text(), "LEVEL 2!");
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 0);
   button(names::kContinueButton).press();
   EXPECT_EQ(engine.find(names::kLevelUpPanel), nullptr);

@@ -199,7 +199,13 @@ TEST_F(LobbyTest, PlayingARoomWithEnoughCoinsPaysStoresItAndLoadsItsMap) {
 TEST_F(LobbyTest, PlayingARoomShortOfCoinsShowsTheFeeOnTheNoMoneyPanel) {
   const catalogue::Room& room = catalogue::rooms()[1];
   startLobby(room.entryFee - 1);
-  press(*roomRow().child(1).findChild(names::playRoom(1)));
+  // Before the press, the card says so: its fee red, its Play button greyed.
+  GameObject& card = roomRow().child(1);
+  EXPECT_GT(card.findChild("Fee")->requireComponent<Text>().color().r, 0.9F);
+  EXPECT_LT(card.findChild("Fee")->requireComponent<Text>().color().g, 0.5F);
+  EXPECT_TRUE(roomRow().child(0).findChild("Fee")->requireComponent<Text>().color() == (Color{1, 1, 1, 1}))
+      << "the free room is affordable";
+  press(*card.findChild(names::playRoom(1)));
 
   GameObject& noMoney = at({names::kNoMoneyPanel});
   EXPECT_TRUE(noMoney.activeInHierarchy());

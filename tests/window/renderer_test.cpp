@@ -17,6 +17,8 @@
 #include "platform/ui/text.h"
 #include "scenes/catalogue.h"
 #include "scenes/character_templates.h"
+#include "scenes/game_scenes.h"
+#include "scenes/scene_names.h"
 #include "window/window_fixture.h"
 
 namespace arena::testing {
@@ -225,6 +227,60 @@ TEST_F(RendererTest, TextInEveryScriptTheGameShowsHasGlyphs) {
     const int inked = differing(static_cast<int>(v.x(100)), static_cast<int>(v.y(420)), static_cast<int>(v.x(1180)),
                                 static_cast<int>(v.y(300)), screen.pixel(2, 2));
     EXPECT_GT(inked, 40 * static_cast<int>(points.size())) << text;
+  }
+}
+
+// Every text the scenes hold, shown or not yet, on the lobby and in both
+// arena maps: the font has a glyph for every character.
+TEST_F(RendererTest, TheFontCoversEveryTextOfEveryScreen) {
+  scenes::install(engine);
+  std::size_t texts = 0;
+  const auto check = [&](const GameObject& object, const auto& self) -> void {
+    for (std::size_t i = 0; i < object.componentCount(); ++i) {
+      const auto* text = dynamic_cast<const Text*>(&object.component(i));
+      if (text == nullptr) continue;
+      ++texts;
+      std::vector<char32_t> points;
+      render::decodeUtf8(text->text(), points);
+      for (const char32_t c : points) {
+        EXPECT_TRUE(c == U' ' || c == U'\n' || renderer->font().covers(c))
+            << object.name() << ": \"" << text->text() << "\" U+" << std::hex << static_cast<unsigned>(c);
+      }
+    }
+    for (std::size_t i = 0; i < object.childCount(); ++i) self(object.child(i), self);
+  };
+  for (const int scene : {scene_names::kLobby, scene_names::kFirstArena, scene_names::kFirstArena + 1}) {
+    engine.loadScene(scene);
+    frames(2);
+    ASSERT_EQ(engine.activeSceneIndex(), scene);
+    for (std::size_t r = 0; r < engine.activeScene()->rootCount(); ++r) check(engine.activeScene()->root(r), check);
+  }
+  EXPECT_GT(texts, 300U);
+}
+
+// The canvas keeps its shape in any window: a tall one and a wide one show
+// its four corners whole, centred, with the 3D view or the backdrop round it.
+TEST_F(RendererTest, AnyWindowShapeKeepsTheWholeCanvas) {
+  auto& canvas = add<Canvas>("Canvas", 1280.0F, 720.0F);
+  const Color corner{0.9F, 0.1F, 0.6F, 1};
+  for (const Rect r : {Rect{0, 0, 40, 40}, Rect{1240, 0, 40, 40}, Rect{0, 680, 40, 40}, Rect{1240, 680, 40, 40}}) {
+    auto& image = canvas.gameObject().createChild("Corner").addComponent<Image>();
+    image.rect = r;
+    image.setColor(corner);
+  }
+  frames(1);
+  for (const auto [w, h] : {std::pair{600, 900}, std::pair{1600, 500}}) {
+    renderer.reset();
+    screen.resize(w, h);
+    renderer = std::make_unique<render::Renderer>();
+    draw();
+    for (const auto [cx, cy] : {std::pair{5.0F, 5.0F}, std::pair{1275.0F, 5.0F}, std::pair{5.0F, 715.0F},
+                                std::pair{1275.0F, 715.0F}}) {
+      EXPECT_TRUE(near(screen.canvasPixel(cx, cy), corner)) << w << "x" << h << " at " << cx << "," << cy;
+    }
+    const render::Viewport v = screen.view();
+    EXPECT_NEAR(v.originX * 2 + 1280 * v.scale, static_cast<float>(w), 1.0F) << "centred across";
+    EXPECT_NEAR(v.originY * 2 + 720 * v.scale, static_cast<float>(h), 1.0F) << "centred up and down";
   }
 }
 

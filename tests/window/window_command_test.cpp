@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/host/sdl/window_app.h"
+#include "window/window_fixture.h"
 #include "support/temp_dir.h"
 
 namespace arena::testing {
@@ -35,6 +36,7 @@ Ran shell(const std::string& command) {
 }
 
 TEST(WindowCommand, TheAutopilotInAWindowSavesAPictureOfTheScreenItEndsOn) {
+  keepGlDriverLoaded();
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   prefs::testing::TempDir profile;

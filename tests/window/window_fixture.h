@@ -9,6 +9,7 @@
 //   EXPECT_TRUE(near(screen.canvasPixel(100, 100), want));
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -31,9 +32,20 @@ struct Rgb {
   int r = 0, g = 0, b = 0;
 };
 
+// Mesa's driver, unloaded when SDL lets go of it, leaves behind allocations
+// it still pointed to, which the sanitizer build's leak check then reports.
+// Kept loaded to the end, it still points to them and nothing is reported.
+inline void keepGlDriverLoaded() {
+  for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
+                          "/usr/lib/dri/swrast_dri.so"}) {
+    dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
+  }
+}
+
 class GlScreen {
  public:
   GlScreen(int width, int height) {
+    keepGlDriverLoaded();
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw std::runtime_error(std::string("SDL_Init: ") + SDL_GetError());
     resize(width, height);

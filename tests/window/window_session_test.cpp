@@ -300,6 +300,49 @@ TEST_F(WindowSessionTest, TheTouchStickWalksAndTheFireButtonShoots) {
   EXPECT_FALSE(engine().input().mouseButton(0));
 }
 
+// Every screen a player reaches, drawn by the real renderer: each fills the
+// window with more than its backdrop, and (with ARENA_SCREENSHOT_DIR) is saved.
+TEST_F(WindowSessionTest, EveryScreenIsDrawn) {
+  const auto shot = [&](const std::string& name) {
+    session.draw();
+    screen.grab();
+    EXPECT_TRUE(screen.save(screenshotPath("screen-" + name + ".png")));
+    // Many colours: a screen with its parts, not a cleared window.
+    int changes = 0;
+    for (int y = 0; y < screen.height(); y += 9) {
+      for (int x = 1; x < screen.width(); x += 9) {
+        const Rgb a = screen.pixel(x - 1, y), b = screen.pixel(x, y);
+        changes += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(changes, 60) << name;
+  };
+  toLobby();
+  shot("lobby");
+  click(names::kOpenAccount);
+  frames(10);
+  shot("account");
+  click(names::kOpenWeaponShop);
+  frames(30);
+  shot("shop-weapons");
+  click(names::kOpenCosmeticShop);
+  frames(30);
+  shot("shop-cosmetics");
+  click(names::kOpenRooms);
+  frames(20);
+  click(names::playRoom(0));
+  ASSERT_TRUE(waitFor([&] { return engine().find(RoomController::kObjectName) != nullptr; }));
+  frames(90);
+  shot("arena");
+  key(SDLK_ESCAPE, true);
+  key(SDLK_ESCAPE, false);
+  frames(2);
+  shot("pause");
+  click(names::kOpenConfigButton);
+  frames(2);
+  shot("settings");
+}
+
 TEST_F(WindowSessionTest, TheWindowClosingEndsTheSession) {
   toLobby();
   SDL_Event quit{};

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/render/models.h"
+#include "match/arena_character.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
@@ -40,26 +41,7 @@ constexpr Color kDust{0.8F, 0.78F, 0.7F, 0.8F};
 constexpr std::array kSides{Color{0.25F, 0.55F, 1.0F, 1}, Color{0.92F, 0.25F, 0.22F, 1}};
 constexpr Color kOtherSide{0.95F, 0.75F, 0.20F, 1};
 
-// Where each holstered set is worn, in the character's frame.
-struct Holster {
-  std::string_view set;
-  Vec3 at;
-  Vec3 turn;  // Euler degrees: muzzles down at the hips, up across the back
-};
-constexpr std::array kHolsters{
-    Holster{"PistolSide", {0.33F, 0.92F, 0.02F}, {100, 0, 0}},
-    Holster{"RifleSide", {0.05F, 1.15F, -0.2F}, {-60, 0, 35}},
-    Holster{"KnifeSide", {-0.33F, 0.9F, 0.06F}, {100, 0, 0}},
-};
 constexpr Vec3 kHand{0.31F, 1.3F, 0.42F};
-
-const GameObject* shownChild(const GameObject* set) {
-  if (set == nullptr) return nullptr;
-  for (std::size_t i = 0; i < set->childCount(); ++i) {
-    if (set->child(i).activeSelf()) return &set->child(i);
-  }
-  return nullptr;
-}
 
 glm::mat4 beam(Vec3 from, Vec3 to, float width) {
   const Vec3 d = to - from;
@@ -128,7 +110,7 @@ void addGround(WorldBatch& batch, const PhysicsWorld& physics) {
 }
 
 // The body, standing or fallen, with its weapon in hand and the rest holstered.
-void addFighter(WorldBatch& batch, const Character& character, double now) {
+void addFighter(WorldBatch& batch, const Character& character, const ThirdPersonInput* input, double now) {
   const GameObject& object = character.gameObject();
   const Transform& t = object.transform();
   const auto* actor = object.getComponent<Actor>();
@@ -141,18 +123,11 @@ void addFighter(WorldBatch& batch, const Character& character, double now) {
   addCharacter(batch, root, looks, character.alive ? 1.0F : 0.7F);
   if (!character.alive) return;
 
-  if (const GameObject* holsters = object.findChild("Holsters")) {
-    for (const Holster& h : kHolsters) {
-      if (const GameObject* shown = shownChild(holsters->findChild(h.set))) {
-        addWeapon(batch, root * placement(h.at, Quat::euler(h.turn), {1, 1, 1}), shown->name());
-      }
-    }
-  }
+  addHolstered(batch, root, object.findChild("Holsters"));
   const auto* inventory = object.getComponent<Inventory>();
   const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
   if (weapon == nullptr) return;
   // The player's gun follows the look up and down.
-  const auto* input = object.getComponentInChildren<ThirdPersonInput>();
   const Quat aim = Quat::euler(input != nullptr ? input->pitch() : 0, 0, 0);
   const glm::mat4 grip = root * placement(kHand, aim, {1, 1, 1});
   const float muzzle = addWeapon(batch, grip, weapon->gameObject().name());
@@ -192,8 +167,13 @@ Color sideColor(int side) {
 void addArena(WorldBatch& batch, Engine& engine, double now) {
   addGround(batch, engine.physics());
   const std::vector<Component*>& characters = Character::all(engine);
+  // Only the player has a look of its own; searching every bot's tree for one would cost more than drawing it.
+  const GameObject* player = engine.find(ArenaCharacter::kPlayerName);
+  const auto* input = player != nullptr ? player->getComponentInChildren<ThirdPersonInput>() : nullptr;
   for (const Component* c : characters) {
-    if (const auto* character = dynamic_cast<const Character*>(c)) addFighter(batch, *character, now);
+    const auto* character = dynamic_cast<const Character*>(c);
+    if (character == nullptr) continue;
+    addFighter(batch, *character, &character->gameObject() == player ? input : nullptr, now);
   }
   addShots(batch, characters, now);
 }

@@ -77,9 +77,9 @@ void Hud::draw(UiBatch& ui, Engine& engine, const CameraView& camera, double now
   const PixelRect area = v.canvas();
   const float cx = area.x + area.w / 2, cy = area.y + area.h / 2;
 
-  // Red at the edges for a moment after a hit.
+  // Red at the edges for a moment after a hit, while the player stands.
   const double since = now - hitAt_;
-  if (since >= 0 && since < kHitShowSeconds) {
+  if (me->alive && since >= 0 && since < kHitShowSeconds) {
     const float a = 0.45F * static_cast<float>(1 - since / kHitShowSeconds);
     const float band = 40 * s;
     const Color red{0.85F, 0.05F, 0.05F, a};

@@ -63,24 +63,27 @@ constexpr Part dome(float w, float h, float y = 0.1F, float tone = 1) { return {
 
 constexpr std::array<Part, 0> kNothing{};
 // Hair
-constexpr std::array kCrop{dome(0.35F, 0.2F)};
-constexpr std::array kSidePart{dome(0.35F, 0.2F), Part{S::Box, {0.1F, 0.15F, 0.05F}, {0.14F, 0.06F, 0.26F}, 1.15F}};
+// Short hair hugs the box-shaped head: a cap on top and down the back.
+constexpr Part kHairCap{S::Box, {0, 0.17F, -0.01F}, {0.34F, 0.07F, 0.34F}};
+constexpr Part kNape{S::Box, {0, 0.04F, -0.165F}, {0.34F, 0.22F, 0.03F}};
+constexpr std::array kCrop{kHairCap, kNape};
+constexpr std::array kSidePart{kHairCap, kNape, Part{S::Box, {0.1F, 0.15F, 0.05F}, {0.14F, 0.06F, 0.26F}, 1.15F}};
 constexpr std::array kMohawk{Part{S::Box, {0, 0.25F, -0.02F}, {0.06F, 0.18F, 0.36F}}};
-constexpr std::array kPonytail{dome(0.35F, 0.2F), Part{S::Cylinder, {0, -0.04F, -0.2F}, {0.08F, 0.3F, 0.08F}}};
-constexpr std::array kBuzz{dome(0.34F, 0.13F, 0.12F)};
+constexpr std::array kPonytail{kHairCap, kNape, Part{S::Cylinder, {0, -0.04F, -0.2F}, {0.08F, 0.3F, 0.08F}}};
+constexpr std::array kBuzz{Part{S::Box, {0, 0.185F, 0}, {0.33F, 0.03F, 0.33F}}};
 constexpr std::array kCurly{Part{S::Sphere, {-0.08F, 0.19F, 0.06F}, {0.17F, 0.15F, 0.17F}},
                             Part{S::Sphere, {0.08F, 0.19F, 0.06F}, {0.17F, 0.15F, 0.17F}},
                             Part{S::Sphere, {-0.08F, 0.19F, -0.07F}, {0.17F, 0.15F, 0.17F}},
                             Part{S::Sphere, {0.08F, 0.19F, -0.07F}, {0.17F, 0.15F, 0.17F}}};
 constexpr std::array kSlick{Part{S::Sphere, {0, 0.1F, -0.05F}, {0.35F, 0.2F, 0.44F}}};
-constexpr std::array kSpikes{dome(0.35F, 0.2F), Part{S::Cone, {-0.1F, 0.25F, 0}, {0.08F, 0.18F, 0.08F}},
+constexpr std::array kSpikes{kHairCap, Part{S::Cone, {-0.1F, 0.25F, 0}, {0.08F, 0.18F, 0.08F}},
                              Part{S::Cone, {0, 0.28F, 0}, {0.08F, 0.2F, 0.08F}},
                              Part{S::Cone, {0.1F, 0.25F, 0}, {0.08F, 0.18F, 0.08F}}};
-constexpr std::array kBraid{dome(0.35F, 0.2F), Part{S::Cylinder, {0, -0.14F, -0.2F}, {0.06F, 0.5F, 0.06F}}};
-constexpr std::array kTopKnot{dome(0.35F, 0.2F), Part{S::Sphere, {0, 0.28F, -0.04F}, {0.13F, 0.13F, 0.13F}}};
+constexpr std::array kBraid{kHairCap, kNape, Part{S::Cylinder, {0, -0.14F, -0.2F}, {0.06F, 0.5F, 0.06F}}};
+constexpr std::array kTopKnot{kHairCap, Part{S::Sphere, {0, 0.28F, -0.04F}, {0.13F, 0.13F, 0.13F}}};
 constexpr std::array kMane{Part{S::Sphere, {0, 0.06F, -0.07F}, {0.5F, 0.46F, 0.46F}}};
 constexpr std::array kFade{Part{S::Box, {0, 0.18F, 0}, {0.3F, 0.06F, 0.3F}}};
-constexpr std::array kFox{dome(0.35F, 0.2F), Part{S::Box, {-0.17F, 0, -0.02F}, {0.03F, 0.14F, 0.26F}},
+constexpr std::array kFox{kHairCap, kNape, Part{S::Box, {-0.17F, 0, -0.02F}, {0.03F, 0.14F, 0.26F}},
                           Part{S::Box, {0.17F, 0, -0.02F}, {0.03F, 0.14F, 0.26F}}};
 // Beards
 constexpr std::array kStubble{Part{S::Box, {0, -0.11F, 0.155F}, {0.3F, 0.14F, 0.03F}}};
@@ -240,7 +243,19 @@ const std::unordered_map<std::string_view, WeaponLook>& weaponLooks() {
 
 constexpr Color kGunMetal{0.16F, 0.16F, 0.18F, 1};
 
+float gunBarrel(Family family) { return family == Family::Carbine ? 0.2F : family == Family::Battle ? 0.34F : 0.56F; }
+float pistolSlide(const catalogue::WeaponItem& item) { return 0.15F + (item.range - 28) * 0.008F; }
+
 }  // namespace
+
+
+const GameObject* shownChild(const GameObject* set) {
+  if (set == nullptr) return nullptr;
+  for (std::size_t i = 0; i < set->childCount(); ++i) {
+    if (set->child(i).activeSelf()) return &set->child(i);
+  }
+  return nullptr;
+}
 
 Looks readLooks(const GameObject* model, Color side) {
   Looks looks;
@@ -278,6 +293,42 @@ void addCharacter(WorldBatch& batch, const glm::mat4& root, const Looks& looks, 
   batch.add(Material::Glow, Shape::Disc, root * placement({0, 0.02F, 0}, {}, {0.95F, 1, 0.95F}), {0, 0, 0, 0.35F});
 }
 
+void addHolstered(WorldBatch& batch, const glm::mat4& root, const GameObject* holsters) {
+  struct Holster {
+    std::string_view fighterSet, lobbySet;
+    Vec3 at;
+    Vec3 turn;  // Euler degrees: muzzles down at the hips, up across the back
+  };
+  static constexpr std::array kHolsters{
+      Holster{"PistolSide", "PistolHolster", {0.33F, 0.92F, 0.02F}, {100, 0, 0}},
+      Holster{"RifleSide", "RifleHolster", {0.05F, 1.15F, -0.2F}, {-60, 0, 35}},
+      Holster{"KnifeSide", "KnifeHolster", {-0.33F, 0.9F, 0.06F}, {100, 0, 0}},
+  };
+  if (holsters == nullptr) return;
+  for (const Holster& h : kHolsters) {
+    const GameObject* set = holsters->findChild(h.fighterSet);
+    if (set == nullptr) set = holsters->findChild(h.lobbySet);
+    if (const GameObject* shown = shownChild(set)) {
+      addWeapon(batch, root * placement(h.at, Quat::euler(h.turn), {1, 1, 1}), shown->name());
+    }
+  }
+}
+
+WeaponExtent weaponExtent(std::string_view name) {
+  const auto& looks = weaponLooks();
+  const auto found = looks.find(name);
+  if (found == looks.end()) return {};
+  const WeaponLook& w = found->second;
+  switch (w.family) {
+    case Family::Pistol:
+      return {0.05F, pistolSlide(*w.item) - 0.05F};
+    case Family::Knife:
+      return {0.12F, w.item->range * 0.14F + 0.01F};
+    default:
+      return {0.31F, 0.31F + gunBarrel(w.family)};
+  }
+}
+
 float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name) {
   const auto& looks = weaponLooks();
   const auto found = looks.find(name);
@@ -291,7 +342,7 @@ float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name)
   const float heft = std::clamp(item.damage / 60.0F, 0.6F, 1.6F);  // harder hitters are thicker
   switch (w.family) {
     case Family::Pistol: {
-      const float slide = 0.15F + (item.range - 28) * 0.008F;
+      const float slide = pistolSlide(item);
       put(S::Box, {0, -0.07F, -0.02F}, {0.035F, 0.12F, 0.05F}, kGunMetal);
       put(S::Box, {0, 0, slide / 2 - 0.05F}, {0.04F * heft, 0.05F * heft, slide}, w.color);
       put(S::Box, {0, -0.035F, 0.03F}, {0.01F, 0.03F, 0.05F}, kGunMetal);
@@ -307,7 +358,7 @@ float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name)
     case Family::Carbine:
     case Family::Battle:
     case Family::Marksman: {
-      const float barrel = w.family == Family::Carbine ? 0.2F : w.family == Family::Battle ? 0.34F : 0.56F;
+      const float barrel = gunBarrel(w.family);
       put(S::Box, {0, 0, 0.1F}, {0.05F * heft, 0.08F * heft, 0.42F}, w.color);
       put(S::Cylinder, {0, 0.01F, 0.31F + barrel / 2}, {0.025F, barrel, 0.025F}, kGunMetal, true);
       put(S::Box, {0, -0.03F, -0.2F}, {0.045F, 0.1F, 0.22F}, w.family == Family::Marksman ? w.color : kGunMetal);

@@ -27,6 +27,9 @@ struct Looks {
 };
 enum Category { kSkin = 0, kHair = 1, kBeard = 2, kHelmet = 3, kAccessory = 4 };
 
+// The first active child of a set (the item its applier shows), if any.
+const GameObject* shownChild(const GameObject* set);
+
 // Reads the shown item of every cosmetic set under `model` (the "Model" object or the lobby's "Body").
 Looks readLooks(const GameObject* model, Color side);
 
@@ -38,5 +41,17 @@ void addCharacter(WorldBatch& batch, const glm::mat4& root, const Looks& looks, 
 // the muzzle's way. Unknown names draw nothing; returns the muzzle's
 // distance ahead of the grip.
 float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name);
+
+// The shown weapon of every holster set under `holsters` (a fighter's
+// "PistolSide", "RifleSide", "KnifeSide"; the lobby figure's "...Holster"),
+// worn at the right hip, across the back and at the left hip.
+void addHolstered(WorldBatch& batch, const glm::mat4& root, const GameObject* holsters);
+
+// How far a weapon's model reaches behind and ahead of its grip (along z),
+// for framing its picture; zeros for an unknown name.
+struct WeaponExtent {
+  float back = 0, front = 0;
+};
+WeaponExtent weaponExtent(std::string_view name);
 
 }  // namespace arena::render

@@ -1,7 +1,11 @@
 #include "app/render/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cmath>
+#include <span>
+#include <string_view>
 
 #include "app/render/arena_world.h"
 #include "app/render/camera_view.h"
@@ -25,12 +29,48 @@ namespace {
 constexpr Color kMenuBackdrop{0.09F, 0.10F, 0.13F, 1};  // behind menus, round the canvas too
 constexpr Color kPictureBack{0.16F, 0.18F, 0.23F, 1};
 
-const GameObject* shownChild(const GameObject* set) {
-  if (set == nullptr) return nullptr;
-  for (std::size_t i = 0; i < set->childCount(); ++i) {
-    if (set->child(i).activeSelf()) return &set->child(i);
+// The catalogue item a shop card shows, from the card's name: a cosmetic's
+// code ("B04") or a weapon list's prefix and place ("Rifle07").
+struct CardItem {
+  int category = -1;
+  int index = -1;
+  Color color;
+  const catalogue::WeaponItem* weapon = nullptr;
+};
+
+int twoDigits(std::string_view s) {
+  if (s.size() != 2 || s[0] < '0' || s[0] > '9' || s[1] < '0' || s[1] > '9') return -1;
+  return (s[0] - '0') * 10 + (s[1] - '0');
+}
+
+CardItem cardItem(const GameObject& from) {
+  static constexpr std::array<std::pair<char, int>, 5> kCodes{
+      {{'A', kSkin}, {'E', kHair}, {'C', kBeard}, {'B', kHelmet}, {'D', kAccessory}}};
+  static constexpr std::array kLooks{&catalogue::skins, &catalogue::hairs, &catalogue::beards, &catalogue::helmets,
+                                     &catalogue::accessories};
+  static constexpr std::array<std::pair<std::string_view, std::span<const catalogue::WeaponItem> (*)()>, 3> kWeapons{
+      {{"Pistol", &catalogue::pistols}, {"Rifle", &catalogue::rifles}, {"Knife", &catalogue::knives}}};
+  for (const GameObject* o = &from; o != nullptr; o = o->parent()) {
+    const std::string_view name = o->name();
+    if (name.size() == 3) {
+      const int index = twoDigits(name.substr(1));
+      for (const auto& [letter, category] : kCodes) {
+        const auto list = kLooks[static_cast<std::size_t>(category)]();
+        if (name[0] == letter && index >= 0 && static_cast<std::size_t>(index) < list.size()) {
+          return {category, index, list[static_cast<std::size_t>(index)].color, nullptr};
+        }
+      }
+    }
+    for (const auto& [prefix, items] : kWeapons) {
+      if (name.size() != prefix.size() + 2 || name.substr(0, prefix.size()) != prefix) continue;
+      const int index = twoDigits(name.substr(prefix.size()));
+      const auto list = items();
+      if (index >= 0 && static_cast<std::size_t>(index) < list.size()) {
+        return {0, index, {}, &list[static_cast<std::size_t>(index)]};
+      }
+    }
   }
-  return nullptr;
+  return {};
 }
 
 // The arena is on when the active scene holds the player.
@@ -55,10 +95,20 @@ struct Renderer::Impl final : PictureSlots {
   Engine* engine = nullptr;
   int width = 1, height = 1;
   int calls = 0;
+  double glSeconds = 0;
+
+  // Times a batch's draw, for the frame's split between the renderer and the driver.
+  template <class F>
+  int timed(F&& draw) {
+    const auto start = std::chrono::steady_clock::now();
+    const int n = draw();
+    glSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return n;
+  }
 
   // A 3D picture in a window rectangle: its own depth, clipped to the rectangle.
   void picture(const PixelRect& r, Vec3 eye, Vec3 target, float fov) {
-    calls += ui.flush();
+    timed([this] { return ui.flush(); });
     const Vec3 f = (target - eye).normalized();
     const float yaw = std::atan2(f.x, f.z) * 57.29578F;
     const float pitch = -std::asin(std::clamp(f.y, -1.0F, 1.0F)) * 57.29578F;
@@ -74,7 +124,12 @@ struct Renderer::Impl final : PictureSlots {
     glScissor(static_cast<GLint>(s.x), static_cast<GLint>(static_cast<float>(height) - s.y - s.h),
               static_cast<GLsizei>(s.w), static_cast<GLsizei>(s.h));
     glClear(GL_DEPTH_BUFFER_BIT);
-    calls += world.draw(view.viewProjection, {eye.x, eye.y, eye.z}, light);
+    // Lit from the viewer's side and above, with no fog: a studio light for pictures.
+    Lighting studio = light;
+    studio.toSun = {-f.x + 0.4F, 0.9F, -f.z};
+    studio.fogStart = 1e6F;
+    studio.fogEnd = 2e6F;
+    calls += timed([&] { return world.draw(view.viewProjection, {eye.x, eye.y, eye.z}, studio); });
     glDisable(GL_SCISSOR_TEST);
     world.clear();
   }
@@ -90,50 +145,41 @@ struct Renderer::Impl final : PictureSlots {
       const glm::mat4 root = placement({}, model->transform().rotation(), {1, 1, 1});
       addCharacter(world, root, looks);
       world.add(Material::Lit, Shape::Cylinder, placement({0, -0.05F, 0}, {}, {1.4F, 0.1F, 1.4F}), {0.3F, 0.33F, 0.4F, 1});
-      if (const GameObject* holsters = model->findChild("Holsters")) {
-        static constexpr std::array<std::pair<const char*, Vec3>, 3> kWorn{
-            {{"PistolHolster", {100, 0, 0}}, {"RifleHolster", {-60, 0, 35}}, {"KnifeHolster", {100, 0, 0}}}};
-        for (const auto& [set, turn] : kWorn) {
-          const GameObject* holster = holsters->findChild(set);
-          if (const GameObject* shown = shownChild(holster)) {
-            addWeapon(world, root * placement(holster->transform().localPosition(), Quat::euler(turn), {1, 1, 1}),
-                      shown->name());
-          }
-        }
-      }
+      addHolstered(world, root, model->findChild("Holsters"));
       picture(r, {0, 1.25F, 3.6F}, {0, 1.0F, 0}, 38);
       ui.outline(r, image.color(), 4 * Viewport::fit(width, height).scale);
       return true;
     }
-    if (image.sprite == "swatch") {
-      // A wardrobe card: the item worn on a bare head, turned a little to show its shape.
-      const GameObject* card = image.gameObject().parent() != nullptr ? image.gameObject().parent()->parent() : nullptr;
-      if (card == nullptr || card->name().size() != 3) return false;
-      const std::string& code = card->name();
-      Looks looks;
-      const int category = code[0] == 'A' ? kSkin : code[0] == 'E' ? kHair : code[0] == 'C' ? kBeard : code[0] == 'B' ? kHelmet : kAccessory;
-      const int index = (code[1] - '0') * 10 + (code[2] - '0');
-      looks.items[category] = index;
-      looks.tints[category] = image.color();
-      if (category == kSkin) looks.skin = image.color();
-      ui.rect(r, kPictureBack);
-      const glm::mat4 root = placement({}, Quat::euler(0, 155, 0), {1, 1, 1});
-      addCharacter(world, root, looks);
-      if (category == kSkin) {
-        picture(r, {0, 1.3F, -3.2F}, {0, 1.0F, 0}, 30);
-      } else {
-        picture(r, {0, 1.86F, -1.25F}, {0, 1.76F, 0}, 26);
-      }
+    if (image.sprite != "swatch" && image.sprite != "item" && image.sprite != "weapon") return false;
+    const CardItem item = cardItem(image.gameObject());
+    if (item.category < 0) return false;
+    ui.rect(r, kPictureBack);
+    if (item.weapon != nullptr) {
+      // A weapon side on, muzzle to the right, as long as the picture is wide (or as tall, if that is less).
+      addWeapon(world, placement({0, 0, 0}, Quat::euler(0, 90, 0), {1, 1, 1}), item.weapon->name);
+      const WeaponExtent extent = weaponExtent(item.weapon->name);
+      const float length = extent.back + extent.front;
+      const float aspect = r.h > 0 ? r.w / r.h : 1;
+      constexpr float kFov = 20;
+      const float tanHalf = std::tan(kFov * 3.14159265F / 360);
+      const float distance = std::max(length / (2 * tanHalf * aspect), 0.2F / (2 * tanHalf)) * 1.15F;
+      // Turned to the right, the grip's z becomes x.
+      const float middle = (extent.front - extent.back) / 2;
+      picture(r, {middle, 0, -distance}, {middle, 0, 0}, kFov);
       return true;
     }
-    if (image.sprite == "weapon") {
-      // A weapon card: the gun or knife side on; the picture's object is named for it.
-      ui.rect(r, kPictureBack);
-      addWeapon(world, placement({0, 0, -0.25F}, Quat::euler(0, 90, 0), {1, 1, 1}), image.gameObject().name());
-      picture(r, {0.0F, 0.25F, -1.6F}, {0.0F, 0, 0}, 30);
-      return true;
+    // A look worn on a bare figure, turned a little to show its shape.
+    Looks looks;
+    looks.items[item.category] = item.index;
+    looks.tints[item.category] = item.color;
+    if (item.category == kSkin) looks.skin = item.color;
+    addCharacter(world, placement({}, Quat::euler(0, 155, 0), {1, 1, 1}), looks);
+    if (item.category == kSkin) {
+      picture(r, {0, 1.1F, -4.2F}, {0, 1.0F, 0}, 28);
+    } else {
+      picture(r, {0, 1.86F, -1.3F}, {0, 1.78F, 0}, 24);
     }
-    return false;
+    return true;
   }
 };
 
@@ -145,8 +191,10 @@ Font& Renderer::font() { return impl_->font; }
 std::filesystem::path Renderer::defaultFontPath() { return Font::defaultPath(); }
 
 void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameInput& input) {
+  const auto start = std::chrono::steady_clock::now();
   Impl& m = *impl_;
   m.engine = &engine;
+  m.glSeconds = 0;
   m.width = std::max(widthPx, 1);
   m.height = std::max(heightPx, 1);
   m.calls = 0;
@@ -168,7 +216,9 @@ void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameI
     eye = CameraView::of(*camera, m.width, m.height);
     addArena(m.world, engine, engine.time().time());
     stats_.instances = m.world.instanceCount();
-    m.calls += m.world.draw(eye.viewProjection, {eye.position.x, eye.position.y, eye.position.z}, m.light);
+    m.calls += m.timed([&] {
+      return m.world.draw(eye.viewProjection, {eye.position.x, eye.position.y, eye.position.z}, m.light);
+    });
     m.world.clear();
   }
 
@@ -188,8 +238,10 @@ void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameI
   }
   m.toasts.update(engine, input.realSeconds);
   m.toasts.draw(m.ui, m.font, view);
-  m.calls += m.ui.flush();
-  stats_.drawCalls = m.calls;
+  m.timed([&] { return m.ui.flush(); });
+  stats_.drawCalls = m.calls + m.ui.drawCalls();
+  stats_.glSeconds = m.glSeconds;
+  stats_.frameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   stats_.edgeMarkers = m.hud.edgeMarkers();
 }
 

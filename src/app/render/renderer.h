@@ -43,6 +43,11 @@ struct FrameInput {
 struct FrameStats {
   int drawCalls = 0;
   std::size_t instances = 0;
+  // The frame's time on the calling thread: all of it, and the part inside
+  // the GL draw calls (a software driver shades vertices there; a GPU does
+  // that itself). The rest is the renderer's own walk of the scene.
+  double frameSeconds = 0;
+  double glSeconds = 0;
   int edgeMarkers = 0;  // enemies out of view shown at the screen's edge
 };
 

@@ -6,8 +6,8 @@
 namespace arena::render {
 namespace {
 
-constexpr int kSides = 16;     // round shapes' segments: round enough at a character's size
-constexpr int kRings = 10;     // the sphere's latitude bands
+constexpr int kSides = 12;     // round shapes' segments: round enough at a character's size
+constexpr int kRings = 8;      // the sphere's latitude bands
 constexpr float kTau = 2 * std::numbers::pi_v<float>;
 
 using V3 = std::array<float, 3>;

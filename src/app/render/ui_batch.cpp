@@ -93,13 +93,7 @@ void UiBatch::begin(int widthPx, int heightPx, GLuint atlas) {
 
 void UiBatch::rect(const PixelRect& r, Color c) {
   if (r.w <= 0 || r.h <= 0 || c.a <= 0) return;
-  const std::uint32_t k = packColor(c);
-  push(r.x, r.y, kWhiteU, kWhiteU, k);
-  push(r.x + r.w, r.y, kWhiteU, kWhiteU, k);
-  push(r.x + r.w, r.y + r.h, kWhiteU, kWhiteU, k);
-  push(r.x, r.y, kWhiteU, kWhiteU, k);
-  push(r.x + r.w, r.y + r.h, kWhiteU, kWhiteU, k);
-  push(r.x, r.y + r.h, kWhiteU, kWhiteU, k);
+  glyph(r, kWhiteU, kWhiteU, kWhiteU, kWhiteU, c);
 }
 
 void UiBatch::outline(const PixelRect& r, Color c, float t) {

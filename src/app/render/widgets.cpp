@@ -31,14 +31,15 @@ constexpr Color kPlaceholder{0.50F, 0.52F, 0.58F, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
 // The sprite names the scenes use that are not plain rectangles.
-enum class Look { Rectangle, Circle, Spinner, Frame, Card };
+enum class Look { Rectangle, Circle, Spinner, Frame, Card, Modal, Hidden };
 struct SpriteLook {
   std::string_view sprite;
   Look look;
 };
 constexpr std::array kLooks{SpriteLook{"coin", Look::Circle}, SpriteLook{"owned", Look::Circle},
                             SpriteLook{"spinner", Look::Spinner}, SpriteLook{"frame", Look::Frame},
-                            SpriteLook{"card", Look::Card}};
+                            SpriteLook{"card", Look::Card}, SpriteLook{"modal", Look::Modal},
+                            SpriteLook{"turntable", Look::Hidden}};
 
 Look lookOf(std::string_view sprite) {
   for (const SpriteLook& s : kLooks) {
@@ -86,6 +87,14 @@ void drawImage(const WidgetPass& pass, const Image& image, const PixelRect& r) {
     case Look::Card:
       pass.ui.rect(r, c);
       pass.ui.outline(r, shade(c, 0.25F), 2 * unit);
+      break;
+    case Look::Hidden:
+      break;
+    case Look::Modal:
+      // Everything drawn so far, the whole window, dims; the panel stands out in front.
+      pass.ui.rect({0, 0, 1e5F, 1e5F}, {0, 0, 0, 0.55F});
+      pass.ui.rect(r, c);
+      pass.ui.outline(r, shade(c, 0.2F), 2 * unit);
       break;
   }
 }
@@ -168,7 +177,9 @@ void drawWidgets(const WidgetPass& pass, const GameObject& object) {
     } else if (const auto* button = dynamic_cast<const Button*>(widget)) {
       drawButton(pass, *button, r);
     } else if (const auto* slider = dynamic_cast<const Slider*>(widget)) {
-      drawSlider(pass, *slider, r);
+      // A turntable's slider is felt, not seen: the picture under it turns.
+      const auto* image = object.getComponent<Image>();
+      if (image == nullptr || lookOf(image->sprite) != Look::Hidden) drawSlider(pass, *slider, r);
     } else if (const auto* toggle = dynamic_cast<const Toggle*>(widget)) {
       drawToggle(pass, *toggle, r);
     } else if (const auto* field = dynamic_cast<const InputField*>(widget)) {

@@ -19,7 +19,10 @@ out vec4 vColor;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+  // Models only turn and scale along their axes: dividing by each axis's
+  // squared scale gives the inverse-transpose's direction without inverting.
+  mat3 m = mat3(aModel);
+  vNormal = m * (aNormal / vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2])));
   vColor = aColor;
   gl_Position = uViewProjection * world;
 }

@@ -154,7 +154,8 @@ std::optional<std::filesystem::path> WindowSession::capture(const std::filesyste
   ++shownFrames_;
   // A screen is taken once it has settled (bots in, rows scrolled); the
   // level-up panel is taken at once, as the autopilot continues it at once.
-  const int settle = now || screen == "level-up" ? 1 : kSettleFrames;
+  // The arena is taken once the fight is on: bots in and shooting.
+  const int settle = now || screen == "level-up" ? 1 : screen == "arena" ? kFightFrames : kSettleFrames;
   if (screen.empty() || screen == lastScreen_ || shownFrames_ < settle) return std::nullopt;
   lastScreen_ = screen;
   char number[16];

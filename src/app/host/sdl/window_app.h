@@ -80,6 +80,7 @@ class WindowSession {
   bool quit_ = false;
   bool relative_ = false;
   static constexpr int kSettleFrames = 30;
+  static constexpr int kFightFrames = 200;
   std::string lastScreen_;   // the last one taken
   std::string shownScreen_;  // the one on show, for shownFrames_ frames
   int shownFrames_ = 0;
