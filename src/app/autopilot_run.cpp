@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/core/engine.h"
+#include "platform/device/log.h"
 
 namespace arena::app {
 
@@ -43,7 +44,7 @@ int AutopilotRun::finish() {
   result_.addProfile(game_.engine.prefs().entries());
   out_(result_.line());
   if (!saved) {
-    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", game_.session.dir().c_str());
+    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", printable(game_.session.dir().string()).c_str());
     return kExitSave;
   }
   if (outcome == Autopilot::Outcome::NoCoins) return kExitNoCoins;

@@ -13,10 +13,16 @@
 
 namespace arena::app {
 void printLine(const std::string& line) {
+  // Once the reader has gone (`arena play | head`), the game plays on and
+  // saves without a transcript: a write to a closed pipe fails with EPIPE
+  // (SIGPIPE is ignored, see cli.cpp) and nothing more is written.
+  static bool readerGone = false;
+  if (readerGone) return;
   std::fputs(printable(line).c_str(), stdout);
   std::fputc('\n', stdout);
   // Each line as it happens, also into a pipe: whoever watches sees the lobby when it shows.
   std::fflush(stdout);
+  readerGone = std::ferror(stdout) != 0;
 }
 
 int playHeadless(const Options& options) { return playHeadless(options, printLine); }

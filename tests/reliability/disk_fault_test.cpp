@@ -74,12 +74,12 @@ struct DiskTrouble {
 };
 
 const DiskTrouble kTroubles[] = {
-    {"disk full while writing", {FileOp::WriteFile, FileOp::AppendFile},
+    {"disk full while writing", {FileOp::WriteFile, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::no_space_on_device, false}},
-    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::AppendFile},
+    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
-    {"I/O error on flush", {FileOp::SyncFile}, {Fault::Mode::Fail, std::errc::io_error, false}},
-    {"read-only on rename or append", {FileOp::Replace, FileOp::AppendFile},
+    {"I/O error on flush", {FileOp::SyncFile, FileOp::SyncData}, {Fault::Mode::Fail, std::errc::io_error, false}},
+    {"read-only on rename or record", {FileOp::Replace, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
 };
 
@@ -110,10 +110,11 @@ void expectIntact(const std::filesystem::path& file, const std::string& before) 
   EXPECT_EQ(now.substr(0, before.size()), before);
 }
 
-// The disk breaks in the lobby and mends at the first kill after the player
-// was told (the writer runs on its own thread, so the test waits for the
-// notice rather than a frame, and for the writer to meet the trouble): the run ends exactly as a run on a healthy disk
-// with the same seed would.
+// The disk breaks in the lobby and mends at the kill after the writer met
+// the trouble (the writer runs on its own thread, so the test holds the game
+// until it has; mending waits no longer for the notice, which a busy machine
+// may print only after the last kill): the run ends exactly as a run on a
+// healthy disk with the same seed would.
 TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
   for (const DiskTrouble& trouble : kTroubles) {
     SCOPED_TRACE(trouble.name);
@@ -124,7 +125,7 @@ TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
     TempDir dir;
     prefs::FaultyFileSystem faulty(posix);
     bool started = false;
-    bool told = false;
+    bool met = false;  // the writer has met the trouble: that save fails, whenever its notice is printed
     std::size_t callsBefore = 0;
     const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "4"},
                                    [&](const std::string& line) {
@@ -134,9 +135,13 @@ TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
                                        started = true;
                                        callsBefore = faulty.calls().size();
                                      }
-                                     if (line.rfind(kCannotSave, 0) == 0) told = true;
-                                     if (started && !told && kill) waitForTheWriter(faulty, callsBefore, trouble);
-                                     if (told && kill) faulty.clearFaults();
+                                     if (!kill || !started) return;
+                                     if (met) {
+                                       faulty.clearFaults();
+                                     } else {
+                                       waitForTheWriter(faulty, callsBefore, trouble);
+                                       met = true;
+                                     }
                                    });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.count(kCannotSave), 1);
@@ -168,6 +173,27 @@ TEST(DiskFaults, TroubleUntilQuitKeepsTheOldFileAndExitsWithFive) {
     expectIntact(dir / "prefs.txt", before);
     EXPECT_EQ(stored(dir), storedBefore);
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.tmp"));
+  }
+}
+
+// The disk breaks in the lobby and mends only as the run ends, with no
+// change after it: quitting tries the failed save again and it lands.
+TEST(DiskFaults, TroubleMendedBeforeQuitIsSavedAtQuit) {
+  for (const DiskTrouble& trouble : kTroubles) {
+    SCOPED_TRACE(trouble.name);
+    TempDir healthy;
+    prefs::PosixFileSystem posix;
+    ASSERT_EQ(playThrough(posix, healthy, {"--matches", "1", "--room", "0", "--seed", "5"}, [](auto&) {}).exitCode, 0);
+
+    TempDir dir;
+    prefs::FaultyFileSystem faulty(posix);
+    const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "5"},
+                                   [&](const std::string& line) {
+                                     if (line.rfind("lobby:", 0) == 0) trouble.start(faulty);
+                                     if (line.rfind("match=", 0) == 0) faulty.clearFaults();
+                                   });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(stored(dir), stored(healthy));
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "equipment/applier_kinds.h"
 #include "profile/item_category.h"
+#include "profile/ownership.h"
 #include "scenes/scene_names.h"
 
 namespace arena {
@@ -130,6 +131,9 @@ TEST(Catalogue, RoomsStartFreeAndGrowHarderOverTwoMaps) {
     // Five kills pay the fee back, so a harder room is worth entering.
     EXPECT_LE(r.entryFee, r.GoldGain * 5);
   }
+  // No kill is worth a whole level (the most is at level 1): the profile's
+  // start-up counts experience past two thresholds as damage on that ground.
+  for (const catalogue::Room& r : rooms) EXPECT_LT(r.XPRate * 50, xpToLeave(1)) << r.RoomName;
   EXPECT_GE(maps.size(), 2U);
 }
 

@@ -269,12 +269,12 @@ TEST_F(RendererTest, AnyWindowShapeKeepsTheWholeCanvas) {
     image.setColor(corner);
   }
   frames(1);
-  for (const auto [w, h] : {std::pair{600, 900}, std::pair{1600, 500}}) {
+  for (const auto& [w, h] : {std::pair{600, 900}, std::pair{1600, 500}}) {
     renderer.reset();
     screen.resize(w, h);
     renderer = std::make_unique<render::Renderer>();
     draw();
-    for (const auto [cx, cy] : {std::pair{5.0F, 5.0F}, std::pair{1275.0F, 5.0F}, std::pair{5.0F, 715.0F},
+    for (const auto& [cx, cy] : {std::pair{5.0F, 5.0F}, std::pair{1275.0F, 5.0F}, std::pair{5.0F, 715.0F},
                                 std::pair{1275.0F, 715.0F}}) {
       EXPECT_TRUE(near(screen.canvasPixel(cx, cy), corner)) << w << "x" << h << " at " << cx << "," << cy;
     }

@@ -29,7 +29,7 @@ std::error_code WebFileSystem::hardLink(const std::filesystem::path& existing, c
 }
 
 prefs::LockResult WebFileSystem::lockExclusive(const std::filesystem::path&) {
-  return {std::make_unique<prefs::FileLock>(), {}, std::nullopt};
+  return {std::make_unique<prefs::FileLock>(), {}, std::nullopt, {}};
 }
 
 }  // namespace arena::web
