@@ -86,7 +86,11 @@ Font::Font(const std::filesystem::path& file) : info_(new Info) {
     delete info_;
     throw std::runtime_error("cannot open the font " + file.string() + " (Debian package fonts-wqy-microhei)");
   }
-  file_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // Read whole by size: GCC 12 takes istreambuf_iterator for a null dereference.
+  in.seekg(0, std::ios::end);
+  file_.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(file_.data()), static_cast<std::streamsize>(file_.size()));
   const int offset = stbtt_GetFontOffsetForIndex(file_.data(), 0);
   if (offset < 0 || stbtt_InitFont(&info_->font, file_.data(), offset) == 0) {
     delete info_;
