@@ -373,7 +373,7 @@ void Autopilot::fight() {
   float turn = (det::atan2(to.x, to.z) - det::atan2(shoulder.x, along)) * kRadToDeg - aim->yaw();
   while (turn > 180) turn -= 360;
   while (turn < -180) turn += 360;
-  const float dip = det::atan2(shoulder.y - to.y, along - shoulder.z) * kRadToDeg - aim->pitch();
+  const float dip = (det::atan2(shoulder.y, along) - det::atan2(to.y, flat)) * kRadToDeg - aim->pitch();
   // A person's wrist: a limited turn each frame.
   const float step = std::clamp(turn, -12.0F, 12.0F);
   in.setAxis("Mouse X", aim->horizontalTurnSpeed != 0 ? step / aim->horizontalTurnSpeed : 0);

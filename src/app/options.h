@@ -44,11 +44,11 @@ struct Options {
   std::string key;
   std::string type;
   std::string value;
-  // simulate
-  SimulateOptions simulate;
   // profile export / import
   std::string file;
   bool confirmed = false;  // profile reset --yes
+  // simulate
+  SimulateOptions simulate;
 };
 
 Options parseOptions(const std::vector<std::string>& args);

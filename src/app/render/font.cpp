@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -80,20 +79,21 @@ void decodeUtf8(std::string_view text, std::vector<char32_t>& out) {
 
 std::filesystem::path Font::defaultPath() { return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"; }
 
-Font::Font(const std::filesystem::path& file) : info_(new Info) {
+Font::Font(const std::filesystem::path& file) : info_(std::make_unique<Info>()) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
-    delete info_;
     throw std::runtime_error("cannot open the font " + file.string() + " (Debian package fonts-wqy-microhei)");
   }
-  // Read whole by size: GCC 12 takes istreambuf_iterator for a null dereference.
   in.seekg(0, std::ios::end);
-  file_.resize(static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0)));
-  in.seekg(0);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  file_.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
   in.read(reinterpret_cast<char*>(file_.data()), static_cast<std::streamsize>(file_.size()));
+  if (!in || file_.empty()) {
+    throw std::runtime_error("cannot read the font " + file.string());
+  }
   const int offset = stbtt_GetFontOffsetForIndex(file_.data(), 0);
   if (offset < 0 || stbtt_InitFont(&info_->font, file_.data(), offset) == 0) {
-    delete info_;
     throw std::runtime_error("the font " + file.string() + " does not load");
   }
   pixels_.assign(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
@@ -112,7 +112,6 @@ Font::Font(const std::filesystem::path& file) : info_(new Info) {
 
 Font::~Font() {
   glDeleteTextures(1, &texture_);
-  delete info_;
 }
 
 bool Font::covers(char32_t c) const { return stbtt_FindGlyphIndex(&info_->font, static_cast<int>(c)) != 0; }

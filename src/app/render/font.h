@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -60,7 +61,7 @@ class Font {
 
   std::vector<unsigned char> file_;
   struct Info;
-  Info* info_ = nullptr;
+  std::unique_ptr<Info> info_;
   GLuint texture_ = 0;
   std::vector<unsigned char> pixels_;  // the atlas on the CPU, sent up when it changes
   bool dirty_ = true;

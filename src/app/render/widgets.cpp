@@ -178,8 +178,8 @@ void drawWidgets(const WidgetPass& pass, const GameObject& object) {
       drawButton(pass, *button, r);
     } else if (const auto* slider = dynamic_cast<const Slider*>(widget)) {
       // A turntable's slider is felt, not seen: the picture under it turns.
-      const auto* turntable = object.getComponent<Image>();
-      if (turntable == nullptr || lookOf(turntable->sprite) != Look::Hidden) drawSlider(pass, *slider, r);
+      const auto* backdrop = object.getComponent<Image>();
+      if (backdrop == nullptr || lookOf(backdrop->sprite) != Look::Hidden) drawSlider(pass, *slider, r);
     } else if (const auto* toggle = dynamic_cast<const Toggle*>(widget)) {
       drawToggle(pass, *toggle, r);
     } else if (const auto* field = dynamic_cast<const InputField*>(widget)) {
