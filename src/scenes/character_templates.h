@@ -15,6 +15,7 @@
 
 namespace arena {
 
+class Animator;
 class Engine;
 class GameObject;
 class Text;
@@ -89,6 +90,7 @@ class DrawWeapon : public Component {
 class RisingNumber : public Component {
  public:
   Ref<Text> text;
+  Ref<Animator> animator;  // the clip it follows; none: it stays where placed
   float riseUnits = 48;
   float width = 120;
   float height = 40;

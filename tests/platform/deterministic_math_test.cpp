@@ -30,7 +30,7 @@ TEST(DeterministicMath, QuadrantsZerosAndInfinities) {
   EXPECT_EQ(det::atan2(1.0, 0.0), kPi / 2);
   EXPECT_EQ(det::atan2(-1.0, 0.0), -kPi / 2);
   EXPECT_EQ(det::atan2(0.0, 0.0), 0.0);
-  EXPECT_EQ(det::atan(INFINITY), kPi / 2);
+  EXPECT_EQ(det::atan(static_cast<double>(INFINITY)), kPi / 2);
   EXPECT_NEAR(det::atan2(-1.0, -1.0), -3 * kPi / 4, 1e-15);
   EXPECT_EQ(det::exp(0.0), 1.0);
   EXPECT_EQ(det::exp(-1000.0), 0.0);

@@ -27,6 +27,7 @@ inline float tan(float x) { return static_cast<float>(tan(static_cast<double>(x)
 inline float atan2(float y, float x) {
   return static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(x)));
 }
+inline float atan(float x) { return static_cast<float>(atan(static_cast<double>(x))); }
 inline float asin(float x) { return static_cast<float>(asin(static_cast<double>(x))); }
 inline float exp(float x) { return static_cast<float>(exp(static_cast<double>(x))); }
 // sqrt is exact, and doubles cannot overflow on floats' squares.
