@@ -2,14 +2,13 @@
 // bots fighting the player, beside the game step's cost in the same run, and
 // the draw calls per frame, on the offscreen video driver (Mesa's software
 // rasteriser): render_cpu_us is the main thread's CPU time in drawFrame (the
-// rasteriser's own threads not counted), render_own_us the part outside the
-// GL draw calls, where the renderer walks the scene and fills its batches
-// (inside them this driver also shades every vertex, which a GPU does).
+// rasteriser's own threads not counted), render_own_us the drawFrame time
+// outside the GL draw calls, where the renderer walks the scene and fills its
+// batches (inside them this driver also shades every vertex, which a GPU does).
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -84,7 +83,7 @@ void BM_RenderArenaFrame(benchmark::State& state) {
   arenaWithBots(engine, bots);
   render::Renderer renderer;
   renderer.drawFrame(engine, 1280, 720);
-  double render = 0, step = 0, driver = 0;
+  double render = 0, step = 0, own = 0;
   int calls = 0;
   std::size_t instances = 0;
   for (auto _ : state) {
@@ -95,8 +94,8 @@ void BM_RenderArenaFrame(benchmark::State& state) {
     const double c = threadSeconds();
     step += b - a;
     render += c - b;
-    // The wall time inside GL draw calls, where the software driver shades vertices on this thread.
-    driver += renderer.stats().glSeconds;
+    // The frame's time outside the GL draw calls (where this driver also shades vertices), both on the clock.
+    own += renderer.stats().frameSeconds - renderer.stats().glSeconds;
     calls = renderer.stats().drawCalls;
     instances = renderer.stats().instances;
     // Let the rasteriser finish outside the measured part, as a swap would.
@@ -107,7 +106,7 @@ void BM_RenderArenaFrame(benchmark::State& state) {
   const auto n = static_cast<double>(state.iterations());
   state.counters["bots"] = bots;
   state.counters["render_cpu_us"] = render / n * 1e6;
-  state.counters["render_own_us"] = std::max(render - driver, 0.0) / n * 1e6;
+  state.counters["render_own_us"] = own / n * 1e6;
   state.counters["step_cpu_us"] = step / n * 1e6;
   state.counters["draw_calls"] = calls;
   state.counters["instances"] = static_cast<double>(instances);

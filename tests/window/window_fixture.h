@@ -36,8 +36,10 @@ struct Rgb {
 // it still pointed to, which the sanitizer build's leak check then reports.
 // Kept loaded to the end, it still points to them and nothing is reported.
 inline void keepGlDriverLoaded() {
-  for (const char* lib : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                          "/usr/lib/dri/swrast_dri.so"}) {
+  // With them the libraries that keep thread-local state: unloaded, they leave
+  // the leak check's thread scan a dangling record of it.
+  for (const char* lib : {"libEGL.so.1", "libGLdispatch.so.0", "libglapi.so.0", "libEGL_mesa.so.0",
+                          "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", "/usr/lib/dri/swrast_dri.so"}) {
     dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
   }
 }

@@ -110,17 +110,17 @@ void addGround(WorldBatch& batch, const PhysicsWorld& physics) {
 }
 
 // The body, standing or fallen, with its weapon in hand and the rest holstered.
-void addFighter(WorldBatch& batch, const Character& character, const ThirdPersonInput* input, double now) {
+void addFighter(WorldBatch& batch, const Character& character, const ThirdPersonInput* input, double now,
+                float fallen) {
   const GameObject& object = character.gameObject();
   const Transform& t = object.transform();
   const auto* actor = object.getComponent<Actor>();
   const Looks looks = readLooks(object.findChild("Model"), sideColor(actor != nullptr ? actor->side : -1));
-  glm::mat4 root = placement(t.position(), t.rotation(), {1, 1, 1});
-  if (!character.alive) {
-    // Fallen on its back, sunk to lie on the floor.
-    root = placement(t.position() + Vec3{0, 0.17F, 0}, t.rotation() * Quat::euler(-90, 0, 0), {1, 1, 1});
-  }
-  addCharacter(batch, root, looks, character.alive ? 1.0F : 0.7F);
+  // A death falls backwards about the heels, coming to lie on the floor.
+  const float fall = fallen * fallen;
+  const glm::mat4 root = placement(t.position() + Vec3{0, 0.17F * fall, -0.1F * fall},
+                                   t.rotation() * Quat::euler(-90 * fall, 0, 0), {1, 1, 1});
+  addCharacter(batch, root, looks, 1.0F - 0.3F * fallen);
   if (!character.alive) return;
 
   addHolstered(batch, root, object.findChild("Holsters"));
@@ -164,7 +164,17 @@ Color sideColor(int side) {
   return side >= 0 && static_cast<std::size_t>(side) < kSides.size() ? kSides[static_cast<std::size_t>(side)] : kOtherSide;
 }
 
-void addArena(WorldBatch& batch, Engine& engine, double now) {
+float Falls::progress(const Character& character, double now) {
+  if (character.alive) {
+    // A body that stands again (a character reused at this address) starts afresh.
+    if (const auto found = since_.find(&character); found != since_.end()) since_.erase(found);
+    return 0;
+  }
+  const double since = since_.try_emplace(&character, now).first->second;
+  return static_cast<float>(std::clamp((now - since) / kSeconds, 0.0, 1.0));
+}
+
+void addArena(WorldBatch& batch, Engine& engine, double now, Falls& falls) {
   addGround(batch, engine.physics());
   const std::vector<Component*>& characters = Character::all(engine);
   // Only the player has a look of its own; searching every bot's tree for one would cost more than drawing it.
@@ -173,7 +183,8 @@ void addArena(WorldBatch& batch, Engine& engine, double now) {
   for (const Component* c : characters) {
     const auto* character = dynamic_cast<const Character*>(c);
     if (character == nullptr) continue;
-    addFighter(batch, *character, &character->gameObject() == player ? input : nullptr, now);
+    addFighter(batch, *character, &character->gameObject() == player ? input : nullptr, now,
+               falls.progress(*character, now));
   }
   addShots(batch, characters, now);
 }

@@ -5,9 +5,12 @@
 // every character as its model with its weapons, and the shots' tracers,
 // muzzle flashes and sparks.
 
+#include <unordered_map>
+
 #include "app/render/world_batch.h"
 
 namespace arena {
+class Character;
 class Engine;
 }
 
@@ -16,7 +19,19 @@ namespace arena::render {
 // The side colours: the player's blue, the bots' red, anything else amber.
 Color sideColor(int side);
 
+// When each body fell, so a death plays as a fall: the renderer's own
+// memory, never the scene's.
+class Falls {
+ public:
+  static constexpr double kSeconds = 0.45;
+  // How far the fall has gone for a character seen at `now`: 0 standing, 1 lying.
+  float progress(const Character& character, double now);
+
+ private:
+  std::unordered_map<const Character*, double> since_;
+};
+
 // Adds everything of the arena to the batch; `now` is game time.
-void addArena(WorldBatch& batch, Engine& engine, double now);
+void addArena(WorldBatch& batch, Engine& engine, double now, Falls& falls);
 
 }  // namespace arena::render

@@ -91,6 +91,7 @@ struct Renderer::Impl final : PictureSlots {
   WorldBatch world;
   Hud hud;
   ToastBoard toasts;
+  Falls falls;
   Lighting light;
   Engine* engine = nullptr;
   int width = 1, height = 1;
@@ -214,7 +215,7 @@ void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameI
   CameraView eye;
   if (arena) {
     eye = CameraView::of(*camera, m.width, m.height);
-    addArena(m.world, engine, engine.time().time());
+    addArena(m.world, engine, engine.time().time(), m.falls);
     stats_.instances = m.world.instanceCount();
     m.calls += m.timed([&] {
       return m.world.draw(eye.viewProjection, {eye.position.x, eye.position.y, eye.position.z}, m.light);
