@@ -36,11 +36,11 @@ bool isResultLine(const std::string& line) {
 }
 
 TEST(ResultLine, APacedRunEndsWithTheResultOfTheFastRunOfTheSameSeed) {
-  // Seed 2 makes a kill within two seconds in the first room.
+  // Seed 3 makes a kill within two seconds in the first room (with the bots as they are).
   const std::string match = "--matches 1 --room 0 --match-seconds 2 --seed ";
   prefs::testing::TempDir fastDir, pacedDir, otherDir;
-  const CommandRun fast = runArena(match + "2", fastDir);
-  const CommandRun paced = runArena(match + "2 --paced", pacedDir);
+  const CommandRun fast = runArena(match + "3", fastDir);
+  const CommandRun paced = runArena(match + "3 --paced", pacedDir);
   const CommandRun other = runArena(match + "4", otherDir);
   ASSERT_EQ(fast.status, 0);
   ASSERT_EQ(paced.status, 0);

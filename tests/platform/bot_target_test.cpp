@@ -1,10 +1,13 @@
-// Bots pick the nearest living enemy in sight exactly as a look at every
-// character in turn does: ties go to the character enabled first, and sides,
-// deaths, moves across cells, sides added or changed late and characters
-// switched off or destroyed all count at once.
+// Bots look round through the physics grid: the nearest living enemy in
+// range and the nearest few are exactly what a look at every character in
+// turn finds. Ties go to the character enabled first,
+// and sides, deaths, moves across cells, sides added or changed late and
+// characters switched off or destroyed all count at once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
@@ -14,6 +17,7 @@
 #include "platform/physics/spatial_grid.h"
 #include "platform/shooter/actor.h"
 #include "platform/shooter/bot_brain.h"
+#include "platform/shooter/bot_sight.h"
 #include "platform/shooter/character.h"
 #include "support/engine_fixture.h"
 
@@ -73,16 +77,48 @@ class BotTargetTest : public testing::EngineTest {
     return best;
   }
 
-  // Lets every bot think again, then checks each one's pick; returns how
-  // many bots have a target.
+  // How far a bot's nearest few living enemies in range stand, nearest
+  // first, every character looked at in turn.
+  std::vector<float> scannedNearest(const BotBrain& brain, std::size_t few) {
+    const Character& me = brain.gameObject().requireComponent<Character>();
+    const Vec3 here = brain.transform().position();
+    std::vector<float> found;
+    for (Component* c : Character::all(engine)) {
+      auto* other = static_cast<Character*>(c);
+      const float d = (other->transform().position() - here).length();
+      if (other->alive && other != &me && enemies(me, *other) && d < brain.sightRange) found.push_back(d);
+    }
+    std::sort(found.begin(), found.end());
+    if (found.size() > few) found.resize(few);
+    return found;
+  }
+
+  // Lets every bot look round again, then checks what each one's searches
+  // find; returns how many bots have an enemy in range.
   int expectTargetsAsScanned(const std::string& when) {
     advance(0.25);
     int found = 0;
     for (const BotBrain* brain : brains_) {
       // A fallen or switched-off bot no longer looks for anyone.
       if (!brain->isActiveAndEnabled() || !brain->gameObject().requireComponent<Character>().alive) continue;
-      EXPECT_EQ(brain->target(), scanned(*brain)) << when << ", " << brain->gameObject().name();
-      found += brain->target() != nullptr ? 1 : 0;
+      const Character& me = brain->gameObject().requireComponent<Character>();
+      const Vec3 here = brain->transform().position();
+      Character* nearest = Character::nearest(engine, here, brain->sightRange, [&](const Character& other) {
+        return &other != &me && enemies(me, other);
+      });
+      EXPECT_EQ(nearest, scanned(*brain)) << when << ", " << brain->gameObject().name();
+      std::array<Character*, 4> few{};
+      const std::size_t n = Character::nearestFew(
+          engine, here, brain->sightRange, [&](const Character& other) { return &other != &me && enemies(me, other); },
+          few);
+      std::vector<float> distances;
+      for (std::size_t i = 0; i < n; ++i) distances.push_back((few[i]->transform().position() - here).length());
+      EXPECT_EQ(distances, scannedNearest(*brain, few.size())) << when << ", " << brain->gameObject().name();
+      // With nothing to hide behind, a bot's target is an enemy in range that it sees.
+      if (const Character* target = brain->target()) {
+        EXPECT_TRUE(enemies(me, *target) && brain->seesTarget()) << when;
+      }
+      found += nearest != nullptr ? 1 : 0;
     }
     return found;
   }
@@ -106,7 +142,9 @@ TEST_F(BotTargetTest, BotsPickWhatAScanOfEveryCharacterPicks) {
   frames(1);
 
   EXPECT_GT(expectTargetsAsScanned("as placed"), 50);  // most bots have someone to fight
-  EXPECT_EQ(judge.gameObject().requireComponent<BotBrain>().target(), &left);
+  EXPECT_EQ(Character::nearest(engine, judge.transform().position(), 8,
+                               [&](const Character& other) { return enemies(judge, other); }),
+            &left);
 
   using Change = std::function<void()>;
   const std::vector<std::pair<std::string, Change>> changes{

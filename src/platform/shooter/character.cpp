@@ -1,6 +1,8 @@
 #include "platform/shooter/character.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <typeindex>
 
 #include "platform/core/engine.h"
@@ -20,6 +22,35 @@ Character* Character::nearest(Engine& engine, Vec3 at, float range,
   }));
 }
 
+std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
+                                  const std::function<bool(const Character&)>& accept, std::span<Character*> out) {
+  constexpr std::size_t kMost = 16;
+  const std::size_t k = std::min(out.size(), kMost);
+  std::array<float, kMost> distance{};
+  std::size_t n = 0;
+  if (k == 0) return 0;
+  // The bound is the k-th distance once the list is full, so the rings stop early.
+  auto visit = [&](Component& c, float d) {
+    auto& other = static_cast<Character&>(c);
+    const auto kept = out.begin() + static_cast<std::ptrdiff_t>(n);
+    if (!other.alive || (n == k && !(d < distance[k - 1])) || std::find(out.begin(), kept, &other) != kept ||
+        !accept(other)) {
+      return;
+    }
+    std::size_t i = n < k ? n++ : k - 1;
+    for (; i > 0 && d < distance[i - 1]; --i) {
+      out[i] = out[i - 1];
+      distance[i] = distance[i - 1];
+    }
+    out[i] = &other;
+    distance[i] = d;
+  };
+  auto bound = [&] { return n == k ? distance[k - 1] : range; };
+  // Handed over by reference, so no std::function allocates for a look round.
+  engine.physics().visitMarkers(at, typeid(Character), std::ref(visit), std::ref(bound));
+  return n;
+}
+
 void Character::onEnable() {
   engine().roster(typeid(Character)).push_back(this);
   marker_ = engine().physics().addMarker(*this, typeid(Character));
@@ -30,6 +61,11 @@ void Character::onDisable() {
   auto& list = engine().roster(typeid(Character));
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   engine().physics().removeMarker(marker_);
+}
+
+void Character::noteHitBy(Character& attacker) {
+  lastAttacker_ = attacker;
+  lastHitTime_ = engine().time().time();
 }
 
 void Character::die(const std::string& attacker) {

@@ -5,12 +5,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace arena {
 
@@ -33,9 +35,21 @@ class Character : public Component {
   // takes (of equally near ones, the first in all()); through the physics
   // world's grid, so only the characters nearby are looked at.
   static Character* nearest(Engine& engine, Vec3 at, float range, const std::function<bool(const Character&)>& accept);
+  // The nearest few living characters closer than `range` to `at` that
+  // `accept` takes, nearest first (of equally near ones, the one found
+  // first), as many as `out` holds (up to 16); returns how many it found.
+  // The search narrows as the list fills, so it looks only near `at`.
+  static std::size_t nearestFew(Engine& engine, Vec3 at, float range,
+                                const std::function<bool(const Character&)>& accept, std::span<Character*> out);
 
   // The side on this character's object (its first Actor), if it has one.
   const Actor* actor() const { return actor_; }
+
+  // The last character whose shot hit this one, and the game time it did
+  // (-1 before any): how a bot knows whom to turn on.
+  void noteHitBy(Character& attacker);
+  Character* lastAttacker() const { return lastAttacker_.get(); }
+  double lastHitTime() const { return lastHitTime_; }
 
  protected:
   void onEnable() override;
@@ -50,6 +64,8 @@ class Character : public Component {
   std::vector<DeathListener> deathListeners_;
   const Actor* actor_ = nullptr;
   std::uint32_t marker_ = 0;
+  Ref<Character> lastAttacker_;
+  double lastHitTime_ = -1;
 };
 
 }  // namespace arena
