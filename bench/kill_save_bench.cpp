@@ -19,13 +19,19 @@
 #include <vector>
 
 #include "bench_dir.h"
+#include "match/arena_character.h"
+#include "match/spawn_bots.h"
 #include "platform/core/engine.h"
 #include "platform/prefs/atomic_save.h"
 #include "platform/prefs/file_persistence.h"
 #include "platform/prefs/format.h"
 #include "platform/prefs/posix_file_system.h"
 #include "profile/keys.h"
+#include "platform/shooter/health.h"
 #include "profile/play_fab_login.h"
+#include "scenes/catalogue.h"
+#include "scenes/game_scenes.h"
+#include "scenes/scene_names.h"
 
 namespace arena {
 namespace {
@@ -153,6 +159,124 @@ void BM_KillSave_NoPersistence_MainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_KillSave_NoPersistence_MainThread)->Apply(killArgs);
 BENCHMARK(BM_KillSave_NoPersistence_MainThread)->Apply(spacedKillArgs);
+
+// Kills as play spaces them: the hardest room as it plays (its ten bots
+// thinking, moving and shooting, physics, the HUD, the match controller and
+// the profile), a second of arena frames between two of the player's kills,
+// so the caches are as cold as the game leaves them. Arg 1: the real store
+// with its writer thread and file; arg 0: no persistence. Timed: the kill as
+// the game makes it (the death, its rewards, the profile's save) and the
+// hand-over of the snapshot the frame's end would make. The replacement bot
+// is spawned after, untimed and reported apart (`spawn_p99_us`): it is the
+// arena's work, not the save's. The player cannot die; bots that other bots
+// kill are replaced, as in the speed benchmark, so all ten stay in the fight.
+constexpr int kFramesBetweenKills = 60;
+
+// The timed part, apart so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*measuredKill*').
+[[gnu::noinline]] void measuredKill(Engine& engine, prefs::Persistence* persistence, ArenaCharacter& victim) {
+  victim.die("Player");
+  if (persistence != nullptr && engine.prefs().dirty()) persistence->submit(engine.prefs().takeSnapshot());
+}
+constexpr std::int64_t kFrame = 16'667;
+
+void BM_KillSave_InPlay(benchmark::State& state) {
+  const bool persist = state.range(0) == 1;
+  BenchDir dir;
+  prefs::PosixFileSystem fs;
+  Engine engine;
+  prefs::Persistence* persistence = nullptr;
+  if (persist) {
+    auto file = std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path()));
+    persistence = file.get();
+    engine.setPersistence(std::move(file));
+  }
+  scenes::install(engine);
+  engine.loadScene(scene_names::kBoot);
+  while (engine.activeSceneIndex() != scene_names::kLobby) engine.runFrame(kFrame);
+  const auto rooms = catalogue::rooms();
+  const auto room = rooms.size() - 1;
+  engine.prefs().setInt(keys::kRoom, static_cast<std::int32_t>(room));
+  engine.loadScene(rooms[room].sceneIndex);
+  engine.runFrame(kFrame);
+  auto& health = engine.find("Player")->requireComponent<Health>();
+  health.maxHealth = health.current = 1e30F;
+  const int bots = rooms[room].bots;
+  std::vector<Handle> replaced;
+  auto liveBots = [&] {
+    std::vector<ArenaCharacter*> live;
+    for (Component* c : Character::all(engine)) {
+      auto& bot = static_cast<ArenaCharacter&>(*c);
+      if (bot.AI_Inteligent && bot.alive) live.push_back(&bot);
+    }
+    return live;
+  };
+  auto keepEveryBotInPlay = [&] {
+    auto alive = static_cast<int>(liveBots().size());
+    for (Component* c : Character::all(engine)) {
+      if (alive >= bots) break;
+      const auto& bot = static_cast<const ArenaCharacter&>(*c);
+      const Handle h = bot.gameObject().handle();
+      if (!bot.AI_Inteligent || bot.alive || std::find(replaced.begin(), replaced.end(), h) != replaced.end()) continue;
+      replaced.push_back(h);
+      if (SpawnBots* spawner = bot.SpawnPoint.get()) spawner->Spawn();
+      ++alive;
+    }
+  };
+  auto play = [&](int frames) {
+    for (int i = 0; i < frames; ++i) {
+      engine.runFrame(kFrame);
+      keepEveryBotInPlay();
+    }
+  };
+  play(600);
+  engine.saveNow();
+  std::vector<double> micros;
+  std::vector<double> spawns;
+  for (auto _ : state) {
+    // The writer saves the kill before in the gap, as it does in a second of
+    // real play (these frames run hundreds of times faster than real time);
+    // the frames after the pause leave the caches as play leaves them.
+    play(kFramesBetweenKills / 2);
+    state.PauseTiming();
+    std::this_thread::sleep_for(kPlaySpacing);
+    state.ResumeTiming();
+    play(kFramesBetweenKills / 2);
+    std::vector<ArenaCharacter*> live = liveBots();
+    ArenaCharacter* victim = nullptr;
+    for (ArenaCharacter* bot : live) {
+      if (bot->SpawnPoint.get() != nullptr) victim = bot;
+    }
+    if (victim == nullptr) {
+      state.SkipWithError("no bot to kill");
+      break;
+    }
+    SpawnBots* spawner = victim->SpawnPoint.get();
+    victim->SpawnPoint = nullptr;  // replaced below, untimed
+    const auto start = Clock::now();
+    measuredKill(engine, persistence, *victim);
+    const auto end = Clock::now();
+    const double kill = std::chrono::duration<double, std::micro>(end - start).count();
+    state.SetIterationTime(kill / 1e6);
+    micros.push_back(kill);
+    spawner->Spawn();
+    spawns.push_back(std::chrono::duration<double, std::micro>(Clock::now() - end).count());
+    // A body of the player's kill lies until the match ends; cleared here so
+    // that thousands of kills leave the arena as it was.
+    engine.destroy(victim->gameObject());
+  }
+  state.counters["p50_us"] = percentile(micros, 0.5);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+  state.counters["spawn_p99_us"] = percentile(spawns, 0.99);
+  if (!engine.saveNow()) state.SkipWithError("the writer failed");
+}
+BENCHMARK(BM_KillSave_InPlay)
+    ->ArgName("persist")
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(spacedKills())
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Our store, until the kill is on the disk.
 void BM_KillSave_OurStore_Durable(benchmark::State& state) {

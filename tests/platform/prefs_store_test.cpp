@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <limits>
+#include <map>
 #include <random>
 #include <thread>
 
@@ -135,6 +136,51 @@ TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
         held.erase(victim);
         std::thread([gone = std::move(dropped)]() mutable { gone.reset(); }).join();
       }
+    }
+  }
+}
+
+// Whatever the history (keys added, deleted, all cleared, the store copied or
+// moved), every key reads as a plain map of the same writes says.
+TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
+  std::mt19937 rng(7);
+  Store store;
+  std::map<std::string, std::int32_t> model;
+  for (int step = 0; step < 4000; ++step) {
+    const std::string key = "key" + std::to_string(rng() % 150);
+    switch (rng() % 10) {
+      case 0: store.deleteKey(key); model.erase(key); break;
+      case 1: {
+        Store copy(store);  // a copy has its own table, over its own map
+        copy.setInt("only in the copy", 1);
+        store = copy;
+        store.deleteKey("only in the copy");
+        break;
+      }
+      case 2: {
+        Store moved(std::move(store));
+        store = std::move(moved);
+        break;
+      }
+      case 3:
+        if (rng() % 50 == 0) {
+          store.deleteAll();
+          model.clear();
+        }
+        break;
+      default: {
+        const auto value = static_cast<std::int32_t>(rng() % 1000);
+        store.setInt(key, value);
+        model[key] = value;
+      }
+    }
+    if (step % 97 != 0) continue;
+    ASSERT_EQ(store.entries().size(), model.size()) << "step " << step;
+    for (int k = 0; k < 150; ++k) {
+      const std::string probe = "key" + std::to_string(k);
+      const auto it = model.find(probe);
+      ASSERT_EQ(store.hasKey(probe), it != model.end()) << probe << " at step " << step;
+      ASSERT_EQ(store.getInt(probe, -1), it == model.end() ? -1 : it->second) << probe << " at step " << step;
     }
   }
 }
