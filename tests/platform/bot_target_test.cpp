@@ -1,10 +1,12 @@
-// Bots pick the nearest living enemy in sight exactly as a look at every
-// character in turn does: ties go to the character enabled first, and sides,
-// deaths, moves across cells, sides added or changed late and characters
-// switched off or destroyed all count at once.
+// Bots look round through the physics grid: the nearest living enemy in
+// range and every living character in range are exactly what a look at
+// every character in turn finds. Ties go to the character enabled first,
+// and sides, deaths, moves across cells, sides added or changed late and
+// characters switched off or destroyed all count at once.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <random>
@@ -14,6 +16,7 @@
 #include "platform/physics/spatial_grid.h"
 #include "platform/shooter/actor.h"
 #include "platform/shooter/bot_brain.h"
+#include "platform/shooter/bot_sight.h"
 #include "platform/shooter/character.h"
 #include "support/engine_fixture.h"
 
@@ -73,16 +76,43 @@ class BotTargetTest : public testing::EngineTest {
     return best;
   }
 
-  // Lets every bot think again, then checks each one's pick; returns how
-  // many bots have a target.
+  // Every living character in range of a bot, every character looked at in turn.
+  std::vector<Character*> scannedWithin(const BotBrain& brain) {
+    const Vec3 here = brain.transform().position();
+    std::vector<Character*> found;
+    for (Component* c : Character::all(engine)) {
+      auto* other = static_cast<Character*>(c);
+      if (other->alive && (other->transform().position() - here).length() < brain.sightRange) found.push_back(other);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  // Lets every bot look round again, then checks what each one's searches
+  // find; returns how many bots have an enemy in range.
   int expectTargetsAsScanned(const std::string& when) {
     advance(0.25);
     int found = 0;
     for (const BotBrain* brain : brains_) {
       // A fallen or switched-off bot no longer looks for anyone.
       if (!brain->isActiveAndEnabled() || !brain->gameObject().requireComponent<Character>().alive) continue;
-      EXPECT_EQ(brain->target(), scanned(*brain)) << when << ", " << brain->gameObject().name();
-      found += brain->target() != nullptr ? 1 : 0;
+      const Character& me = brain->gameObject().requireComponent<Character>();
+      const Vec3 here = brain->transform().position();
+      Character* nearest = Character::nearest(engine, here, brain->sightRange, [&](const Character& other) {
+        return &other != &me && enemies(me, other);
+      });
+      EXPECT_EQ(nearest, scanned(*brain)) << when << ", " << brain->gameObject().name();
+      std::vector<Character*> within;
+      Character::eachWithin(engine, here, brain->sightRange, [&](Character& c) {
+        if (std::find(within.begin(), within.end(), &c) == within.end()) within.push_back(&c);
+      });
+      std::sort(within.begin(), within.end());
+      EXPECT_EQ(within, scannedWithin(*brain)) << when << ", " << brain->gameObject().name();
+      // With nothing to hide behind, a bot's target is an enemy in range that it sees.
+      if (const Character* target = brain->target()) {
+        EXPECT_TRUE(enemies(me, *target) && brain->seesTarget()) << when;
+      }
+      found += nearest != nullptr ? 1 : 0;
     }
     return found;
   }
@@ -106,7 +136,9 @@ TEST_F(BotTargetTest, BotsPickWhatAScanOfEveryCharacterPicks) {
   frames(1);
 
   EXPECT_GT(expectTargetsAsScanned("as placed"), 50);  // most bots have someone to fight
-  EXPECT_EQ(judge.gameObject().requireComponent<BotBrain>().target(), &left);
+  EXPECT_EQ(Character::nearest(engine, judge.transform().position(), 8,
+                               [&](const Character& other) { return enemies(judge, other); }),
+            &left);
 
   using Change = std::function<void()>;
   const std::vector<std::pair<std::string, Change>> changes{

@@ -1,58 +1,137 @@
 #pragma once
-// A bot: a small state machine that picks the nearest living character of
-// another side, closes to fighting distance, aims with an error that shrinks
-// as its skill rises, and fires once it has reacted.
+// A bot: looks round a few times a second (bot_sight.h), picks the enemy it
+// sees that threatens it most, and runs a small state machine over what it
+// knows: hunt an enemy it cannot see, engage one it can, take cover and hold
+// it peeking out, fall back when hurt. It walks the engine's grid
+// (nav_grid.h), fights at the range that suits the weapon in hand, aims with
+// its skill's error after its skill's reaction time on every new sight, and
+// never fires when an ally or a box is in the line of fire. Every state
+// switch keeps its reason.
 
 #include <string_view>
+#include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/shooter/bot_skill.h"
 
 namespace arena {
 
 class Actor;
 class Character;
+class Health;
 class Inventory;
 class Rigidbody;
+class Weapon;
+struct BotTally;
 
 class BotBrain : public Component {
  public:
-  enum class State { Idle, Chase, Fight, Dead };
+  enum class State { Idle, Hunt, Engage, TakeCover, HoldCover, Retreat, Dead };
 
   float skill = 0.5F;  // 0 clumsy .. 1 sharp
   float moveSpeed = 3.2F;
-  float fightDistance = 9.0F;
   float sightRange = 60.0F;
-  float eyeHeight = 1.5F;
 
   State state() const { return state_; }
   std::string_view reason() const { return reason_; }  // why it last switched
+  static std::string_view stateName(State state);
   Character* target() const { return target_.get(); }
+  // Whether it saw its target at its last look round.
+  bool seesTarget() const { return seen_; }
 
-  float aimErrorDegrees() const { return 2.0F + (1.0F - skill) * 10.0F; }
-  float reactionSeconds() const { return 0.25F + (1.0F - skill) * 0.75F; }
+  BotSkill skillTable() const { return BotSkill::at(skill); }
+  float aimErrorDegrees() const { return skillTable().aimErrorDegrees; }
+  float reactionSeconds() const { return skillTable().reactionSeconds; }
+
+  // The damage a second the weapon is worth at `distance` for a shooter of
+  // this skill: what choosing a weapon compares.
+  float expectedDamagePerSecond(const Weapon& weapon, float distance) const;
+  // The band of distances it keeps to its target with that weapon.
+  struct Band {
+    float nearest;
+    float farthest;
+  };
+  Band rangeFor(const Weapon& weapon) const;
 
  protected:
   void onStart() override;
   void onFrame() override;
 
  private:
+  enum class Move { Stop, Path, Strafe, Away };
+
   // `why` is a literal: the brain switches often, and keeps only the pointer.
   void switchTo(State next, const char* why);
-  Character* pickTarget() const;
+  void think(double now);
+  void lookRound(double now);
+  void chooseWeapon(double now, float distance);
+  void decide(double now);
+  void engage(double now, float distance);
+  bool holdCover(double now);
+  bool fallBack(double now);
+  void hunt(double now);
+
+  void goTo(Vec3 goal, double now);
+  Vec3 steer(double now);
+  void turnAndFire(double now, float dt);
+  void fire(Character& target);
+  void tallyMotion(float dt, bool wantsToMove);
+  Weapon* weaponIn(int slot) const;
 
   // Components of the bot's own object: they live exactly as long as this one.
   Character* self_ = nullptr;
   Rigidbody* body_ = nullptr;
   Inventory* inventory_ = nullptr;
-  const Actor* actor_ = nullptr;
+  Health* health_ = nullptr;
+  BotTally* tally_ = nullptr;
+  int number_ = 0;  // in the log
+  BotSkill table_{};
+  float tableFor_ = -1;
 
   State state_ = State::Idle;
   const char* reason_ = "";
+
+  // What it knows of its target.
   Ref<Character> target_;
+  bool seen_ = false;
+  double lastSeenTime_ = -1;
+  Vec3 lastSeenAt_;
   double reactedAt_ = 0;
+  double handledHit_ = -1;
+  float distance_ = 0;
+  // Looked at during one look round only; kept for its storage.
+  std::vector<Character*> near_;
+  Vec3 separation_;
+
   double nextThink_ = 0;
+  double switchedWeaponAt_ = -1;
+
+  // Movement.
+  Move move_ = Move::Stop;
+  std::vector<Vec3> path_;
+  std::size_t pathIndex_ = 0;
+  Vec3 pathGoal_;
+  bool hasPath_ = false;
+  double replanAt_ = 0;
   float strafe_ = 1.0F;
+  double strafeUntil_ = 0;
+  float yaw_ = 0;
+
+  // Cover: the spot held, where it leans out, and the phase it is in.
+  int coverSpot_ = -1;
+  int peek_ = -1;
+  bool leaning_ = false;
+  double phaseUntil_ = 0;
+  double unseenSince_ = -1;
+
+  // The tally's stuck test: distance walked in the current second of wanting to move.
+  Vec3 lastPosition_;
+  float windowSeconds_ = 0;
+  float windowMetres_ = 0;
+  double unstickUntil_ = 0;
+  Vec3 unstick_;
 };
 
 }  // namespace arena

@@ -20,6 +20,16 @@ Character* Character::nearest(Engine& engine, Vec3 at, float range,
   }));
 }
 
+void Character::eachWithin(Engine& engine, Vec3 at, float range, const std::function<void(Character&)>& visit) {
+  // A search that takes nobody keeps its bound at `range`, so it hands over
+  // every marker within it.
+  engine.physics().nearestMarker(at, range, typeid(Character), [&](Component& c) {
+    auto& other = static_cast<Character&>(c);
+    if (other.alive) visit(other);
+    return false;
+  });
+}
+
 void Character::onEnable() {
   engine().roster(typeid(Character)).push_back(this);
   marker_ = engine().physics().addMarker(*this, typeid(Character));
@@ -30,6 +40,11 @@ void Character::onDisable() {
   auto& list = engine().roster(typeid(Character));
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   engine().physics().removeMarker(marker_);
+}
+
+void Character::noteHitBy(Character& attacker) {
+  lastAttacker_ = attacker;
+  lastHitTime_ = engine().time().time();
 }
 
 void Character::die(const std::string& attacker) {

@@ -11,6 +11,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace arena {
 
@@ -33,9 +34,19 @@ class Character : public Component {
   // takes (of equally near ones, the first in all()); through the physics
   // world's grid, so only the characters nearby are looked at.
   static Character* nearest(Engine& engine, Vec3 at, float range, const std::function<bool(const Character&)>& accept);
+  // Every living character closer than `range` to `at`, in no set order
+  // (but the same in every run), through the same grid; one standing on a
+  // cell border may come twice.
+  static void eachWithin(Engine& engine, Vec3 at, float range, const std::function<void(Character&)>& visit);
 
   // The side on this character's object (its first Actor), if it has one.
   const Actor* actor() const { return actor_; }
+
+  // The last character whose shot hit this one, and the game time it did
+  // (-1 before any): how a bot knows whom to turn on.
+  void noteHitBy(Character& attacker);
+  Character* lastAttacker() const { return lastAttacker_.get(); }
+  double lastHitTime() const { return lastHitTime_; }
 
  protected:
   void onEnable() override;
@@ -50,6 +61,8 @@ class Character : public Component {
   std::vector<DeathListener> deathListeners_;
   const Actor* actor_ = nullptr;
   std::uint32_t marker_ = 0;
+  Ref<Character> lastAttacker_;
+  double lastHitTime_ = -1;
 };
 
 }  // namespace arena

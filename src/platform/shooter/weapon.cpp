@@ -13,29 +13,56 @@ namespace arena {
 bool Weapon::ready() const { return engine().time().time() >= nextShot_; }
 
 ShotResult Weapon::fire(Character& shooter, Vec3 origin, Vec3 direction) {
+  if (!ready() || !shooter.alive) return {};
+  return fireExact(shooter, origin, stray(direction));
+}
+
+Vec3 Weapon::stray(Vec3 direction) {
+  // Stray within a cone: turn the aim by a random yaw and pitch.
+  Vec3 dir = direction.normalized();
+  if (!melee && spreadDegrees > 0) {
+    Random& random = engine().random();
+    const float yaw = random.range(-spreadDegrees, spreadDegrees);
+    const float pitch = random.range(-spreadDegrees, spreadDegrees) * 0.5F;
+    dir = Quat::euler(pitch, yaw, 0).rotate(dir).normalized();
+  }
+  return dir;
+}
+
+ShotResult Weapon::fireExact(Character& shooter, Vec3 origin, Vec3 direction) {
   ShotResult result;
   if (!ready() || !shooter.alive) return result;
   Engine& e = engine();
   nextShot_ = e.time().time() + fireInterval;
   result.fired = true;
   result.from = origin;
-
-  // Stray within a cone: turn the aim by a random yaw and pitch.
-  Vec3 dir = direction.normalized();
-  if (!melee && spreadDegrees > 0) {
-    const float yaw = e.random().range(-spreadDegrees, spreadDegrees);
-    const float pitch = e.random().range(-spreadDegrees, spreadDegrees) * 0.5F;
-    dir = Quat::euler(pitch, yaw, 0).rotate(dir).normalized();
-  }
+  const Vec3 dir = direction.normalized();
   const auto hit = e.physics().raycast(origin, dir, range, &shooter.gameObject());
   result.to = hit ? hit->point : origin + dir * range;
   BodyPartHealth* part = hit ? hit->collider->gameObject().getComponent<BodyPartHealth>() : nullptr;
   result.hitBody = part != nullptr;
+  Character* victim = part != nullptr ? part->gameObject().getComponentInParent<Character>() : nullptr;
+  const bool wasAlive = victim != nullptr && victim->alive;
+  if (victim != nullptr) {
+    result.victim = victim;
+    victim->noteHitBy(shooter);
+  }
   // Kept before the damage lands, so a shot that ends the match is still on record.
   lastShot_ = result;
   lastShotTime_ = e.time().time();
   if (part != nullptr) part->hit(Damage{damage, shooter.gameObject().name(), hit->point});
+  // The victim may be gone now (a kill that ends the scene); its reference says so.
+  if (wasAlive) {
+    const Character* after = result.victim.get();
+    result.killed = after == nullptr || !after->alive;
+  }
   return result;
+}
+
+float Weapon::effectiveInterval(float frameSeconds) const {
+  if (!(frameSeconds > 0)) return fireInterval;
+  // The shot goes off in the first frame at or after the interval.
+  return std::ceil(fireInterval / frameSeconds - 1e-4F) * frameSeconds;
 }
 
 }  // namespace arena

@@ -6,6 +6,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/core/ref.h"
 
 namespace arena {
 
@@ -16,6 +17,8 @@ struct ShotResult {
   bool hitBody = false;
   Vec3 from;
   Vec3 to;
+  Ref<Character> victim;  // whose body it hit
+  bool killed = false;    // the hit took the victim's last health
 };
 
 class Weapon : public Component {
@@ -28,9 +31,17 @@ class Weapon : public Component {
   bool melee = false;          // knives: range is the reach of a strike
 
   bool ready() const;
-  // Fires from `origin` towards `direction` if the interval has passed; the
-  // shooter's own body is never hit.
+  // Fires from `origin` towards `direction`, strayed by the spread, if the
+  // interval has passed; the shooter's own body is never hit.
   ShotResult fire(Character& shooter, Vec3 origin, Vec3 direction);
+  // The two halves of a shot, for a shooter that checks where its shot will
+  // go before it fires (bots): the aim turned by a random draw within the
+  // spread, and the shot along exactly that line.
+  Vec3 stray(Vec3 direction);
+  ShotResult fireExact(Character& shooter, Vec3 origin, Vec3 direction);
+  // Seconds between shots as the frame rate fires them: a shot goes off in a
+  // frame, so an interval that is not a whole number of frames rounds up.
+  float effectiveInterval(float frameSeconds) const;
 
   // The last shot that went off, and the game time it did (for tracers);
   // not fired and -1 until the first one.

@@ -1,0 +1,42 @@
+#include "platform/shooter/bot_sight.h"
+
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+#include "platform/shooter/actor.h"
+#include "platform/shooter/character.h"
+
+namespace arena {
+
+bool enemies(const Character& a, const Character& b) {
+  const Actor* x = a.actor();
+  const Actor* y = b.actor();
+  return x == nullptr || y == nullptr || x->side != y->side;
+}
+
+LineOfFire alongRay(Engine& engine, const Character& self, Vec3 origin, Vec3 direction, float maxDistance,
+                    float coverBefore) {
+  const auto hit = engine.physics().raycast(origin, direction, maxDistance, &self.gameObject());
+  if (!hit) return LineOfFire::Clear;
+  if (dynamic_cast<const SphereCollider*>(hit->collider) != nullptr) {
+    const Character* owner = hit->collider->gameObject().getComponentInParent<Character>();
+    return owner != nullptr && owner != &self && !enemies(self, *owner) ? LineOfFire::Ally : LineOfFire::Clear;
+  }
+  return hit->distance < coverBefore ? LineOfFire::Cover : LineOfFire::Clear;
+}
+
+LineOfFire lineTo(Engine& engine, const Character& self, Vec3 from, Vec3 to) {
+  const float distance = (to - from).length();
+  // Past the point by a body's depth, so the body it is on is reached.
+  return alongRay(engine, self, from, to - from, distance + 0.5F, distance);
+}
+
+bool sees(Engine& engine, const Character& self, Vec3 eye, const Character& other) {
+  const Vec3 feet = other.transform().position();
+  for (const float height : {kChestHeight, kHeadHeight}) {
+    if (lineTo(engine, self, eye, feet + Vec3{0, height, 0}) != LineOfFire::Cover) return true;
+  }
+  return false;
+}
+
+}  // namespace arena

@@ -1,0 +1,58 @@
+#pragma once
+// Where a bot can hide: spots beside every box tall enough to hide a
+// standing body (containers, boulders; not crates, which shots pass over),
+// each with the places just past the box's corners where it can lean out to
+// shoot. Built with the engine's walk grid, from the same boxes.
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace arena {
+
+class Character;
+class Engine;
+
+struct CoverSpot {
+  Vec3 at;                   // where to stand hidden
+  std::array<Vec3, 2> peek;  // where to lean out, past the box's nearer corners
+  int peeks = 0;
+};
+
+class CoverMap {
+ public:
+  // Boxes at least this tall hide a standing body's head.
+  static constexpr float kHidingHeight = 1.9F;
+  // Boxes longer than this (the arena's walls) give no cover worth taking.
+  static constexpr float kLongestCover = 12.0F;
+
+  static const CoverMap& of(Engine& engine);
+
+  const std::vector<CoverSpot>& spots() const { return spots_; }
+
+  struct Want {
+    Vec3 from;              // where the bot is
+    const Character* threat;
+    float radius;           // how far it will go
+    bool peek;              // it needs a place to shoot from (else it only hides)
+    float awayFrom = 0;     // only spots at least this much farther from the threat than `from` (< 0: nearer)
+  };
+  struct Choice {
+    int spot = -1;
+    int peek = -1;
+  };
+  // The nearest spot within reach hidden from the threat (and, when asked,
+  // with a place to lean out that sees it); a few ray casts per candidate.
+  Choice find(Engine& engine, const Character& self, const Want& want) const;
+  // Whether a body at `at` is hidden from `threat` by a box.
+  static bool hidden(Engine& engine, const Character& self, Vec3 at, const Character& threat);
+
+ private:
+  void rebuild(Engine& engine);
+  std::vector<CoverSpot> spots_;
+  std::uint32_t builtFor_ = 0;  // the walk grid's generation
+};
+
+}  // namespace arena

@@ -1,0 +1,259 @@
+#include "platform/shooter/nav_grid.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/engine.h"
+#include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
+
+namespace arena {
+namespace {
+
+// Grids beyond this many cells get coarser cells: arenas are far smaller.
+constexpr long kMaxCells = 1L << 18;
+// How far from a blocked cell the search for an open one looks, in cells.
+constexpr int kSnapCells = 4;
+// Open floor kept round the boxes' extent, metres.
+constexpr float kMargin = 8.0F;
+constexpr float kDiagonal = 1.41421356F;
+
+// Boxes that stop a body standing on the floor (as the physics step has it).
+bool stopsBodies(const BoxCollider& box, Vec3& lo, Vec3& hi) {
+  if (!box.blocksBodies) return false;
+  lo = box.worldMin();
+  hi = box.worldMax();
+  return hi.y >= 0 && lo.y <= 1.0F && std::isfinite(lo.x) && std::isfinite(hi.x) && std::isfinite(lo.z) &&
+         std::isfinite(hi.z);
+}
+
+std::uint64_t mix(std::uint64_t h, float v) {
+  return (h ^ std::bit_cast<std::uint32_t>(v)) * 0x100000001b3ULL;
+}
+
+}  // namespace
+
+NavGrid& NavGrid::of(Engine& engine) {
+  NavGrid& grid = engine.extension<NavGrid>();
+  const std::int64_t frame = engine.time().frameCount();
+  if (grid.checkedFrame_ != frame) {
+    grid.checkedFrame_ = frame;
+    grid.refresh(engine.physics());
+  }
+  return grid;
+}
+
+void NavGrid::refresh(const PhysicsWorld& world) {
+  std::uint64_t digest = 0xcbf29ce484222325ULL;
+  for (const BoxCollider* box : world.boxes()) {
+    Vec3 lo;
+    Vec3 hi;
+    if (!stopsBodies(*box, lo, hi)) continue;
+    for (const float v : {lo.x, lo.z, hi.x, hi.z}) digest = mix(digest, v);
+  }
+  if (digest == builtFrom_ && generation_ != 0) return;
+  builtFrom_ = digest;
+  rebuild(world);
+}
+
+void NavGrid::rebuild(const PhysicsWorld& world) {
+  ++generation_;
+  struct Footprint {
+    float x0, z0, x1, z1;
+  };
+  std::vector<Footprint> rects;
+  for (const BoxCollider* box : world.boxes()) {
+    Vec3 lo;
+    Vec3 hi;
+    if (stopsBodies(*box, lo, hi)) rects.push_back({lo.x, lo.z, hi.x, hi.z});
+  }
+  width_ = depth_ = 0;
+  blocked_.clear();
+  if (rects.empty()) return;
+  Footprint all = rects.front();
+  for (const Footprint& r : rects) all = {std::min(all.x0, r.x0), std::min(all.z0, r.z0), std::max(all.x1, r.x1),
+                                     std::max(all.z1, r.z1)};
+  // Room round the boxes to walk round them where no walls close the floor.
+  all = {all.x0 - kMargin, all.z0 - kMargin, all.x1 + kMargin, all.z1 + kMargin};
+  float cell = kCellSize;
+  const auto count = [&](float span) { return static_cast<long>(std::ceil(span / cell)) + 1; };
+  while (count(all.x1 - all.x0) * count(all.z1 - all.z0) > kMaxCells) cell *= 2;
+  if (cell != kCellSize) return;  // too big to walk on a grid: bodies go straight
+  minX_ = all.x0;
+  minZ_ = all.z0;
+  width_ = static_cast<int>(count(all.x1 - all.x0));
+  depth_ = static_cast<int>(count(all.z1 - all.z0));
+  const auto cells = static_cast<std::size_t>(width_) * static_cast<std::size_t>(depth_);
+  blocked_.assign(cells, 0);
+  for (const Footprint& r : rects) {
+    // Cells whose centre lies within the clearance of the box's footprint.
+    const int i0 = std::max(0, cellX(r.x0 - kClearance));
+    const int i1 = std::min(width_ - 1, cellX(r.x1 + kClearance));
+    const int j0 = std::max(0, cellZ(r.z0 - kClearance));
+    const int j1 = std::min(depth_ - 1, cellZ(r.z1 + kClearance));
+    for (int j = j0; j <= j1; ++j) {
+      for (int i = i0; i <= i1; ++i) {
+        const Vec3 c = centre(index(i, j));
+        const float dx = c.x - std::clamp(c.x, r.x0, r.x1);
+        const float dz = c.z - std::clamp(c.z, r.z0, r.z1);
+        if (dx * dx + dz * dz < kClearance * kClearance) blocked_[static_cast<std::size_t>(index(i, j))] = 1;
+      }
+    }
+  }
+  cost_.assign(cells, 0);
+  parent_.assign(cells, -1);
+  seen_.assign(cells, 0);
+  search_ = 0;
+}
+
+int NavGrid::cellX(float x) const { return static_cast<int>(std::floor((x - minX_) / kCellSize)); }
+int NavGrid::cellZ(float z) const { return static_cast<int>(std::floor((z - minZ_) / kCellSize)); }
+
+Vec3 NavGrid::centre(int cell) const {
+  const int i = cell % width_;
+  const int j = cell / width_;
+  return {minX_ + (static_cast<float>(i) + 0.5F) * kCellSize, 0, minZ_ + (static_cast<float>(j) + 0.5F) * kCellSize};
+}
+
+bool NavGrid::open(Vec3 p) const { return empty() || openCell(cellX(p.x), cellZ(p.z)); }
+
+bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
+  if (empty()) return true;
+  const float dx = b.x - a.x;
+  const float dz = b.z - a.z;
+  const float length = std::sqrt(dx * dx + dz * dz);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.5F))));
+  // Blocked samples are allowed only in a run touching either end.
+  int firstOpen = -1;
+  int lastBlockedAfterOpen = -1;
+  int lastOpen = -1;
+  for (int s = 0; s <= steps; ++s) {
+    const float t = static_cast<float>(s) / static_cast<float>(steps);
+    const bool isOpen = openCell(cellX(a.x + dx * t), cellZ(a.z + dz * t));
+    if (isOpen) {
+      if (firstOpen < 0) firstOpen = s;
+      lastOpen = s;
+    } else if (firstOpen >= 0) {
+      lastBlockedAfterOpen = s;
+    }
+  }
+  if (firstOpen < 0) return steps <= 2;  // wholly inside a margin: only a step
+  // Every blocked sample after the first open one must come after the last open one.
+  return lastBlockedAfterOpen < 0 || lastBlockedAfterOpen > lastOpen;
+}
+
+int NavGrid::nearestOpen(int i, int j) const {
+  if (inside(i, j) && openCell(i, j)) return index(i, j);
+  int best = -1;
+  int bestD = std::numeric_limits<int>::max();
+  for (int dj = -kSnapCells; dj <= kSnapCells; ++dj) {
+    for (int di = -kSnapCells; di <= kSnapCells; ++di) {
+      const int x = i + di;
+      const int z = j + dj;
+      const int d = di * di + dj * dj;
+      if (inside(x, z) && openCell(x, z) && d < bestD) {
+        best = index(x, z);
+        bestD = d;
+      }
+    }
+  }
+  return best;
+}
+
+bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
+  out.clear();
+  const int si = cellX(from.x);
+  const int sj = cellZ(from.z);
+  const int gi = cellX(to.x);
+  const int gj = cellZ(to.z);
+  if (empty() || straightWalk(from, to)) {
+    out.push_back(to);
+    return true;
+  }
+  // Off the grid is open floor: the search starts and ends at its edge.
+  const int start = nearestOpen(std::clamp(si, 0, width_ - 1), std::clamp(sj, 0, depth_ - 1));
+  const int goal = nearestOpen(std::clamp(gi, 0, width_ - 1), std::clamp(gj, 0, depth_ - 1));
+  if (start < 0 || goal < 0) {
+    out.push_back(to);
+    return false;
+  }
+
+  if (++search_ == 0) {
+    std::fill(seen_.begin(), seen_.end(), 0);
+    search_ = 1;
+  }
+  const int goalX = goal % width_;
+  const int goalZ = goal / width_;
+  auto heuristic = [&](int cell) {
+    const auto dx = static_cast<float>(std::abs(cell % width_ - goalX));
+    const auto dz = static_cast<float>(std::abs(cell / width_ - goalZ));
+    return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
+  };
+  // Lower f first; equal f by cell index, so the search never depends on the heap's internals.
+  auto later = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.cell > b.cell); };
+  heap_.clear();
+  const auto su = static_cast<std::size_t>(start);
+  seen_[su] = search_;
+  cost_[su] = 0;
+  parent_[su] = -1;
+  heap_.push_back({heuristic(start), start});
+  int best = start;
+  float bestH = heuristic(start);
+  bool reached = false;
+  for (int expanded = 0; !heap_.empty() && expanded < kMaxExpanded; ++expanded) {
+    std::pop_heap(heap_.begin(), heap_.end(), later);
+    const Open top = heap_.back();
+    heap_.pop_back();
+    const auto tu = static_cast<std::size_t>(top.cell);
+    if (top.f > cost_[tu] + heuristic(top.cell) + 1e-4F) continue;  // a stale entry
+    const float h = heuristic(top.cell);
+    if (h < bestH) {
+      bestH = h;
+      best = top.cell;
+    }
+    if (top.cell == goal) {
+      reached = true;
+      break;
+    }
+    const int x = top.cell % width_;
+    const int z = top.cell / width_;
+    for (int dz = -1; dz <= 1; ++dz) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if ((dx == 0 && dz == 0) || !inside(x + dx, z + dz) || !openCell(x + dx, z + dz)) continue;
+        // No corner cutting: a diagonal step needs both side cells open.
+        if (dx != 0 && dz != 0 && (!openCell(x + dx, z) || !openCell(x, z + dz))) continue;
+        const int next = index(x + dx, z + dz);
+        const auto nu = static_cast<std::size_t>(next);
+        const float g = cost_[tu] + (dx != 0 && dz != 0 ? kDiagonal : 1.0F);
+        if (seen_[nu] == search_ && cost_[nu] <= g) continue;
+        seen_[nu] = search_;
+        cost_[nu] = g;
+        parent_[nu] = top.cell;
+        heap_.push_back({g + heuristic(next), next});
+        std::push_heap(heap_.begin(), heap_.end(), later);
+      }
+    }
+  }
+
+  const int end = reached ? goal : best;
+  cells_.clear();
+  for (int c = end; c >= 0; c = parent_[static_cast<std::size_t>(c)]) cells_.push_back(c);
+  std::reverse(cells_.begin(), cells_.end());
+  // Pull the path straight: from each anchor, go to the farthest cell a straight walk reaches.
+  Vec3 anchor = from;
+  std::size_t k = 0;
+  while (k < cells_.size()) {
+    std::size_t far = k;
+    while (far + 1 < cells_.size() && straightWalk(anchor, centre(cells_[far + 1]))) ++far;
+    if (far + 1 == cells_.size()) break;  // the end is in a straight walk
+    anchor = centre(cells_[far]);
+    out.push_back(anchor);
+    k = far + 1;
+  }
+  out.push_back(reached ? to : centre(end));
+  return reached;
+}
+
+}  // namespace arena

@@ -1,0 +1,156 @@
+// How bots fight: cover taken and held with a line to the enemy, a fall
+// back when hurt, the weapon that suits the range, the reaction time on
+// every new sight, and turning on whoever hits them; each as the skill
+// allows, so clumsy bots do none of the cleverer things.
+
+#include <optional>
+#include <string>
+
+#include "bot_fixture.h"
+#include "platform/shooter/cover_map.h"
+
+namespace arena {
+namespace {
+
+using testing::BotTest;
+
+using State = BotBrain::State;
+
+class BotTacticsTest : public BotTest {
+ protected:
+  // Share of the frames in `seconds` the bot stood hidden from its enemy by
+  // a box; `tookCover` is set when it took or held cover meanwhile.
+  double hiddenShare(const Fighter& bot, const Fighter& enemy, double seconds, bool& tookCover) {
+    int frames = 0;
+    int hidden = 0;
+    run(seconds, [&] {
+      ++frames;
+      if (CoverMap::hidden(engine, bot.character, bot.at(), enemy.character)) ++hidden;
+      const State s = bot.brain->state();
+      tookCover = tookCover || s == State::TakeCover || s == State::HoldCover;
+    });
+    return static_cast<double>(hidden) / frames;
+  }
+};
+
+TEST_F(BotTacticsTest, SkilledBotsHoldCoverAndPeekOutToShoot) {
+  for (const float skill : {0.2F, 0.7F}) {
+    SCOPED_TRACE("skill " + std::to_string(skill));
+    damage = 1;
+    GameObject& container = box(3, 2, 2, 2, kBoulder);
+    Fighter bot = fighter("Bot", 0, 0, 1, skill);
+    Fighter enemy = fighter("Enemy", 1, 16, 0);
+    bool tookCover = false;
+    const double share = hiddenShare(bot, enemy, 8, tookCover);
+    if (skill >= BotSkill::kTakesCover) {
+      EXPECT_TRUE(tookCover);
+      EXPECT_GT(share, 0.2);  // hidden part of the time...
+      EXPECT_LT(share, 0.9);
+    } else {
+      EXPECT_FALSE(tookCover);
+      EXPECT_EQ(share, 0.0);
+    }
+    EXPECT_LT(enemy.health.current, enemy.health.maxHealth);  // ...and shooting the rest
+    for (GameObject* o : {&container, &bot.object, &enemy.object}) engine.destroy(*o);
+    frames(1);
+  }
+}
+
+TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {
+  struct Case {
+    const char* name;
+    float skill;
+    float health;  // of 100
+    bool fallsBack;
+  };
+  for (const Case c : {Case{"hurt and skilled", 0.8F, 20, true}, Case{"healthy", 0.8F, 100, false},
+                       Case{"hurt and clumsy", 0.3F, 20, false}}) {
+    SCOPED_TRACE(c.name);
+    GameObject& container = box(-3, 3, 2, 2, kBoulder);
+    Fighter bot = fighter("Bot", 0, 0, 1, c.skill, 100);
+    bot.health.current = c.health;
+    Fighter enemy = fighter("Enemy", 0, 10, 0);
+    bool retreated = false;
+    run(5, [&] { retreated = retreated || bot.brain->state() == State::Retreat; });
+    EXPECT_EQ(retreated, c.fallsBack);
+    if (c.fallsBack) {
+      EXPECT_EQ(bot.brain->reason(), "hurt: falling back to cover");
+      EXPECT_TRUE(CoverMap::hidden(engine, bot.character, bot.at(), enemy.character));
+      EXPECT_GT((bot.at() - enemy.at()).length(), 9.0F);  // no nearer than it was, but for a step
+    }
+    for (GameObject* o : {&container, &bot.object, &enemy.object}) engine.destroy(*o);
+    frames(1);
+  }
+}
+
+TEST_F(BotTacticsTest, BotsTakeTheWeaponThatSuitsTheRange) {
+  struct Case {
+    const char* name;
+    float skill;
+    float distance;
+    int slot;
+  };
+  for (const Case c : {Case{"knife at arm's length", 0.6F, 1.0F, kKnife}, Case{"rifle in the middle", 0.6F, 12, kRifle},
+                       Case{"pistol beyond the rifle's range", 0.6F, 50, kPistol},
+                       Case{"a clumsy bot keeps its rifle", 0.2F, 1.0F, kRifle}}) {
+    SCOPED_TRACE(c.name);
+    damage = 1;
+    Fighter bot = fighter("Bot", 0, 0, 1, c.skill);
+    bot.brain->moveSpeed = 0;
+    bot.weapon(kPistol).range = 60;  // outranges the rifle
+    bot.weapon(kKnife).damage = 6;   // at reach, worth more than the rifle
+    Fighter enemy = fighter("Enemy", 0, c.distance, 0);
+    run(1.5);
+    EXPECT_EQ(bot.inventory.heldSlot(), c.slot);
+    EXPECT_GT(tally().shots, 0);
+    for (GameObject* o : {&bot.object, &enemy.object}) engine.destroy(*o);
+    frames(1);
+  }
+}
+
+// A door (a boulder switched on and off) between a bot that stands still
+// and its enemy: after every opening the first shot waits for the reaction.
+TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
+  for (const float skill : {0.0F, 1.0F}) {
+    SCOPED_TRACE("skill " + std::to_string(skill));
+    GameObject& door = box(0, 5, 3, 1, kBoulder);
+    Fighter bot = fighter("Bot", 0, 0, 1, skill);
+    bot.brain->moveSpeed = 0;
+    Fighter enemy = fighter("Enemy", 0, 10, 0);
+    const BotSkill table = BotSkill::at(skill);
+    const Weapon& rifle = bot.weapon(kRifle);
+    for (int opening = 0; opening < 3; ++opening) {
+      run(2);
+      EXPECT_FALSE(bot.brain->seesTarget());
+      door.setActive(false);
+      const double opened = engine.time().time();
+      std::optional<double> first;
+      run(table.reactionSeconds + table.thinkSeconds + 0.5, [&] {
+        if (!first && rifle.lastShotTime() > opened) first = rifle.lastShotTime();
+      });
+      ASSERT_TRUE(first) << "opening " << opening;
+      EXPECT_GE(*first - opened, table.reactionSeconds) << "opening " << opening;
+      EXPECT_LE(*first - opened, table.reactionSeconds + table.thinkSeconds + 0.1) << "opening " << opening;
+      door.setActive(true);
+    }
+    for (GameObject* o : {&door, &bot.object, &enemy.object}) engine.destroy(*o);
+    frames(1);
+  }
+}
+
+TEST_F(BotTacticsTest, BotsTurnOnWhoeverHitsThem) {
+  Fighter bot = fighter("Bot", 0, 0, 1, 0.5F);
+  bot.brain->moveSpeed = 0;
+  Fighter nearer = fighter("Nearer", 0, 8, 0);
+  Fighter behind = fighter("Behind", 0, -14, 0);
+  run(1);
+  EXPECT_EQ(bot.brain->target(), &nearer.character);
+  Weapon& gun = behind.weapon(kRifle);
+  gun.spreadDegrees = 0;
+  run(1, [&] { gun.fire(behind.character, behind.at() + Vec3{0, 1.5F, 0}, bot.at() + Vec3{0, 0.2F, 0} - behind.at()); });
+  EXPECT_EQ(bot.brain->target(), &behind.character);
+  EXPECT_TRUE(logged("bot 1: turns on Behind (hit by it)"));
+}
+
+}  // namespace
+}  // namespace arena
