@@ -40,7 +40,9 @@ std::string decimalText(float value) {
 // The true figures: the rate the frame step fires and the time to drop a bot.
 std::string statsLine(const catalogue::WeaponItem& w) {
   const WeaponFigures f = weaponFigures(w);
-  const std::string kill = "\nDrops a bot in " + decimalText(f.secondsToKill) + " s";
+  const std::string kill = f.secondsToKill > 0
+                               ? "\nDrops a bot in " + decimalText(f.secondsToKill) + " s"
+                               : std::string(w.melee ? "\nDrops a bot in one strike" : "\nDrops a bot in one shot");
   if (w.melee) return "Damage " + decimalText(f.damage) + ", reach " + decimalText(f.range) + " m" + kill;
   return "Damage " + decimalText(f.damage) + ", " + decimalText(f.shotsPerSecond) + " shots/s, " +
          decimalText(f.range) + " m" + kill;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <thread>
@@ -24,7 +26,12 @@ using app::MatchSpec;
 using app::Summary;
 
 inline int roomCount() { return static_cast<int>(catalogue::rooms().size()); }
-inline int cores() { return static_cast<int>(std::max(1U, std::thread::hardware_concurrency())); }
+// Every core, unless ARENA_BALANCE_JOBS says fewer (a machine others are using).
+inline int cores() {
+  const char* cap = std::getenv("ARENA_BALANCE_JOBS");
+  if (cap != nullptr && std::atoi(cap) > 0) return std::atoi(cap);
+  return static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
+}
 
 inline Kit kitOf(KitSpec::Kind kind, int room) {
   KitSpec spec;

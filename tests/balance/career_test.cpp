@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "app/autopilot.h"
 #include "app/simulate_runner.h"
 
@@ -45,6 +47,8 @@ TEST(Career, ClimbsWithoutStallingAndOwnsEveryWeaponIn600To2000Matches) {
     }
   }
   EXPECT_GT(worst, 0) << "matches " << worstAt + 1 << " to " << worstAt + kWindow << " lost coins";
+  std::printf("first purchase before match %d; every weapon owned after match %d; worst %zu matches: %+.0f coins a match\n",
+              firstPurchase, last.match, kWindow, worst / static_cast<double>(kWindow));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <span>
+#include <string>
 
 #include "app/simulate_kit.h"
 #include "balance_fixture.h"
@@ -14,7 +16,7 @@ namespace arena::balance {
 namespace {
 
 constexpr int kReferenceRoom = 3;
-constexpr int kMatches = 16;
+constexpr int kMatches = 20;
 // Effectiveness is the kills of a match cut at three minutes, the longest a
 // match should last: a weapon that keeps its player alive for ever still
 // shows its rate, and no group takes long.
@@ -75,7 +77,8 @@ void aDearerWeaponIsNeverClearlyWorse() {
         if (f.items[j].price <= f.items[i].price) continue;
         const Summary cheap = effectiveness(f, static_cast<int>(i));
         const Summary dear = effectiveness(f, static_cast<int>(j));
-        EXPECT_FALSE(app::clearlyBelow(dear, cheap))
+        // Hundreds of pairs: at 95% a few ties would read as clearly worse by chance.
+        EXPECT_FALSE(app::clearlyBelow(dear, cheap, 1, app::kOneSided99))
             << f.name << " " << f.items[j].name << " (" << f.items[j].price << ") " << describe(dear) << " below "
             << f.items[i].name << " (" << f.items[i].price << ") " << describe(cheap);
       }
@@ -123,9 +126,22 @@ void aKnifeKillsFastestWithinReach() {
       << "knife " << describe(knife) << ", starter rifle " << describe(starter);
 }
 
+// The figures behind the targets, for docs/BALANCE.md and for whoever tunes.
+void printTable() {
+  std::printf("%-8s %-16s %6s %8s %8s\n", "family", "weapon", "price", "ttk s", "kills");
+  for (const Family& f : kFamilies) {
+    for (std::size_t i = 0; i < f.items.size(); ++i) {
+      const Summary s = effectiveness(f, static_cast<int>(i));
+      std::printf("%-8s %-16s %6d %8.3f %5.1f ± %.1f\n", f.name, std::string(f.items[i].name).c_str(), f.items[i].price,
+                  scenes::weaponFigures(f.items[i]).secondsToKill, s.mean, s.high - s.mean);
+    }
+  }
+}
+
 // One test, so that the matches are played once; each target fails on its own.
 TEST(WeaponFamilies, MeetEveryTarget) {
   play();
+  printTable();
   aDearerWeaponIsNeverClearlyWorse();
   riflesAreTheBestAllRound();
   aPistolIsTheBestFirstPurchase();

@@ -75,7 +75,7 @@ TEST_F(ArenaWindowTest, FallenBotIsGreyAndALiveOneIsRed) {
   ArenaCharacter& fallen = *living[0];
   ArenaCharacter& standing = *living[1];
   fallen.die("");
-  frames(1);
+  frames(30);  // past any tracer of its last shot
   draw();
   const window::Rgba dead = at(fallen.transform().position() + Vec3{0.42F, 0, 0});
   EXPECT_LT(std::abs(int{dead.r} - int{dead.b}), 12) << "grey ring";
