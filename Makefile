@@ -40,7 +40,7 @@ bench: deps
 
 # Reliability: kill the game at random moments and check the profile each time.
 soak: build
-	scripts/soak.sh --rounds 200
+	scripts/soak.sh --rounds 200 --disk-full-every 4
 
 # Fuzz the profile parser and the profile start-up (clang, libFuzzer).
 fuzz: deps

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "platform/core/engine.h"
 
 namespace arena {
@@ -58,6 +59,29 @@ void BM_FindByName(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(engine.find("RoomController"));
 }
 BENCHMARK(BM_FindByName)->ArgsProduct({{100, 1000, 10000}, {1, 10}});
+
+// A name many objects share, as "Label" in the lobby (616 of them): each
+// under a button of its own, every other button hidden, and the one found
+// made last and moved to the front, so neither the order of making nor the
+// first entry gives the answer. `allocs` counts the allocations per find.
+void BM_FindBySharedName(benchmark::State& state) {
+  const auto sharing = static_cast<int>(state.range(0));
+  Engine engine;
+  GameObject* last = nullptr;
+  for (int i = 0; i < sharing; ++i) {
+    GameObject& button = engine.createObject("Button" + std::to_string(i));
+    button.setActive(i % 2 == 0);
+    last = &engine.createObject("Label", &button);
+  }
+  last->parent()->setSiblingIndex(0);
+  last->parent()->setActive(true);
+  if (engine.find("Label") != last) state.SkipWithError("found the wrong object");
+  const std::uint64_t before = bench::allocationCount();
+  for (auto _ : state) benchmark::DoNotOptimize(engine.find("Label"));
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(bench::allocationCount() - before),
+                                                benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FindBySharedName)->Arg(1000);
 
 }  // namespace
 }  // namespace arena

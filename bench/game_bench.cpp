@@ -1,7 +1,15 @@
 // The whole game headless: booting to the lobby, and simulation speed in the
-// hardest room (ten bots fighting the player).
+// hardest room (ten bots fighting the player and each other).
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "alloc_count.h"
+#include "match/arena_character.h"
+#include "match/spawn_bots.h"
 
 #include "platform/core/engine.h"
 #include "platform/shooter/health.h"
@@ -31,28 +39,74 @@ void BM_BootToLobby(benchmark::State& state) {
 }
 BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond);
 
+// A measured frame, apart so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
+[[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(kFrame); }
+
+// The hardest room as it plays: ten bots fighting the player and each other.
+// The player stands and cannot die; a bot another bot kills is replaced by
+// its spawner, as the player's kills are in the match, so all ten stay in
+// the fight however long the benchmark runs (the fallen lie five seconds as
+// in play). Only the frames are timed. `allocs_per_frame` counts every heap
+// allocation of the timed frames, damage numbers included.
 void BM_HeadlessHardestRoom(benchmark::State& state) {
   Engine engine;
   bootToLobby(engine);
   const auto rooms = catalogue::rooms();
   const int room = static_cast<int>(rooms.size()) - 1;
+  const int bots = rooms[static_cast<std::size_t>(room)].bots;
   engine.prefs().setInt("ROOM", room);
   engine.loadScene(rooms[static_cast<std::size_t>(room)].sceneIndex);
-  for (int i = 0; i < 3; ++i) engine.runFrame(kFrame);
-  // The player stands and cannot die, so the bots keep fighting while measured.
   auto& health = engine.find("Player")->requireComponent<Health>();
   health.maxHealth = health.current = 1e30F;
-  std::int64_t frames = 0;
-  for (auto _ : state) {
+  std::vector<Handle> replaced;  // fallen bots whose spawner has made another
+  auto keepEveryBotInPlay = [&] {
+    int alive = 0;
+    for (Component* c : Character::all(engine)) {
+      const auto& bot = static_cast<const ArenaCharacter&>(*c);
+      if (bot.AI_Inteligent && bot.alive) ++alive;
+    }
+    for (Component* c : Character::all(engine)) {
+      if (alive >= bots) break;
+      const auto& bot = static_cast<const ArenaCharacter&>(*c);
+      const Handle h = bot.gameObject().handle();
+      if (!bot.AI_Inteligent || bot.alive || std::find(replaced.begin(), replaced.end(), h) != replaced.end()) continue;
+      replaced.push_back(h);
+      if (SpawnBots* spawner = bot.SpawnPoint.get()) spawner->Spawn();
+      ++alive;
+    }
+    return alive;
+  };
+  // Ten seconds of play first, so the counts are those of a steady match.
+  for (int i = 0; i < 600; ++i) {
     engine.runFrame(kFrame);
-    ++frames;
+    keepEveryBotInPlay();
   }
-  state.counters["bots"] = static_cast<double>(rooms[static_cast<std::size_t>(room)].bots);
-  // Game seconds simulated per second of wall time.
-  state.counters["speed"] =
-      benchmark::Counter(static_cast<double>(frames) * static_cast<double>(kFrame) / 1e6, benchmark::Counter::kIsRate);
+  std::int64_t frames = 0, aliveSum = 0;
+  double seconds = 0;
+  const std::uint64_t allocationsBefore = bench::allocationCount();
+  std::uint64_t allocationsOutside = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    measuredFrame(engine);
+    const auto end = std::chrono::steady_clock::now();
+    const double frame = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(frame);
+    seconds += frame;
+    ++frames;
+    const std::uint64_t before = bench::allocationCount();
+    aliveSum += keepEveryBotInPlay();
+    allocationsOutside += bench::allocationCount() - before;
+  }
+  const auto perFrame = [frames](double v) { return frames > 0 ? v / static_cast<double>(frames) : 0; };
+  state.counters["bots"] = bots;
+  state.counters["alive"] = perFrame(static_cast<double>(aliveSum));
+  state.counters["allocs_per_frame"] =
+      perFrame(static_cast<double>(bench::allocationCount() - allocationsBefore - allocationsOutside));
+  // Game seconds simulated per second of frame time.
+  state.counters["speed"] = seconds > 0 ? static_cast<double>(frames) * static_cast<double>(kFrame) / 1e6 / seconds : 0;
 }
-BENCHMARK(BM_HeadlessHardestRoom)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessHardestRoom)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace arena

@@ -51,6 +51,10 @@ class CountingFileSystem : public prefs::PosixFileSystem {
     ++flushes;
     return prefs::PosixFileSystem::syncFile(file);
   }
+  std::error_code syncData(const std::filesystem::path& file) override {
+    ++flushes;
+    return prefs::PosixFileSystem::syncData(file);
+  }
   int flushes = 0;
 };
 

@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -20,6 +22,10 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "profile/play_fab_login.h"
+#include "scenes/arena_maps.h"
+#include "scenes/catalogue.h"
+#include "scenes/character_templates.h"
+#include "scenes/game_scenes.h"
 
 namespace arena {
 namespace {
@@ -41,16 +47,65 @@ void fighter(GameObject& root, int side, float health) {
   root.addComponent<BotBrain>();
 }
 
-// Bots on two sides in rows of ten, 4 m apart, on an open floor with no walls:
-// one bot to 16 square metres at every size, so 1,000 stand in a strip 36 m by
-// 396 m. Too tough to die while measured.
+// Where the bots stand when the frame is measured.
+enum class Layout {
+  // Rows of ten 4 m apart, the sides alternating: every bot's enemy is 4 m
+  // away in the next cell, the best case for the nearest-enemy search.
+  Rows,
+  // Two camps of rows of ten, 4 m apart, facing each other across 20 m: a bot
+  // at the back has its whole camp nearer than any enemy, as a crowd in play.
+  TwoCamps,
+  // The real maps with their walls and cover, the real bots of the hardest
+  // room, one side on each half of the floor.
+  Map0,
+  Map1,
+};
+
+Vec3 placeOnGrid(Layout layout, int i, int bots) {
+  const int side = i % 2;
+  if (layout == Layout::Rows) return {static_cast<float>(i % 10) * 4.0F, 0, static_cast<float>(i / 10) * 4.0F};
+  if (layout == Layout::TwoCamps) {
+    const int k = i / 2;
+    const float x = static_cast<float>(k % 10) * 4.0F + (side == 0 ? 0.0F : 36.0F + 20.0F);
+    return {x, 0, static_cast<float>(k / 10) * 4.0F};
+  }
+  // On a map: each side on its half, in a grid spread over the floor.
+  const scenes::ArenaMap& map = scenes::arenaMap(layout == Layout::Map0 ? 0 : 1);
+  const float halfWidth = map.width / 2 - 2, depth = map.depth - 4;
+  const int perSide = (bots + 1) / 2;
+  const int columns = std::max(1, static_cast<int>(std::ceil(std::sqrt(static_cast<float>(perSide) * halfWidth / depth))));
+  const int rows = (perSide + columns - 1) / columns;
+  const int k = i / 2;
+  const float x = (static_cast<float>(k % columns) + 0.5F) * halfWidth / static_cast<float>(columns);
+  const float z = (static_cast<float>(k / columns) + 0.5F) * depth / static_cast<float>(rows) - depth / 2;
+  return {side == 0 ? -1 - x : 1 + x, 0, z};
+}
+
+// One bot to 16 square metres in the grid layouts at every size, so 1,000
+// stand in a strip 36 m by 396 m (two of 36 m by 196 m in camps); on a map
+// the floor is what it is and the crowd grows denser. Too tough to die while
+// measured.
 void BM_ArenaFrame(benchmark::State& state) {
-  const auto bots = static_cast<int>(state.range(0));
+  const auto layout = static_cast<Layout>(state.range(0));
+  const auto bots = static_cast<int>(state.range(1));
+  const bool onMap = layout == Layout::Map0 || layout == Layout::Map1;
   Engine engine;
+  scenes::registerTemplates(engine);
+  if (onMap) scenes::buildMap(*engine.activeScene(), scenes::arenaMap(layout == Layout::Map0 ? 0 : 1));
+  const auto rooms = catalogue::rooms();
+  const float skill = rooms.back().botSkill;
   for (int i = 0; i < bots; ++i) {
     // Built as a template copy so that every field is set before it goes live.
-    const Template t{"Bot" + std::to_string(i), [side = i % 2](GameObject& root) { fighter(root, side, 1e30F); }};
-    engine.instantiate(t, {static_cast<float>(i % 10) * 4.0F, 0, static_cast<float>(i / 10) * 4.0F}, Quat::identity());
+    const Template t{"Bot" + std::to_string(i), [side = i % 2, onMap, skill](GameObject& root) {
+                       if (onMap) {
+                         scenes::buildBot(root, skill);
+                         root.requireComponent<Actor>().side = side;
+                         root.requireComponent<Health>().maxHealth = 1e30F;
+                       } else {
+                         fighter(root, side, 1e30F);
+                       }
+                     }};
+    engine.instantiate(t, placeOnGrid(layout, i, bots), Quat::identity());
   }
   for (int i = 0; i < 30; ++i) engine.runFrame(16'667);
   for (auto _ : state) engine.runFrame(16'667);
@@ -62,7 +117,12 @@ void BM_ArenaFrame(benchmark::State& state) {
   state.counters["per_bot"] =
       benchmark::Counter(bots, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_ArenaFrame)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ArenaFrame)
+    ->ArgNames({"layout", "bots"})
+    ->ArgsProduct({{static_cast<int>(Layout::Rows), static_cast<int>(Layout::TwoCamps), static_cast<int>(Layout::Map0),
+                    static_cast<int>(Layout::Map1)},
+                   {1, 10, 100, 1000}})
+    ->Unit(benchmark::kMicrosecond);
 
 // The player's kill: rewards, the whole-profile save and the replacement bot.
 void BM_KillWithSave(benchmark::State& state) {

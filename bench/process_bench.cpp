@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -75,6 +76,8 @@ class ArenaProcess {
   }
 
   bool started() const { return pid_ > 0 && out_ >= 0; }
+  // Everything it has printed so far.
+  const std::string& output() const { return seen_; }
 
   // Reads its output until a line starting with `prefix` has come; false if it ended first.
   bool waitForLine(std::string_view prefix) {
@@ -193,6 +196,58 @@ void BM_HeadlessMatchPeakRss(benchmark::State& state) {
   state.counters["bench_rss_mb"] = static_cast<double>(forkedFromKb) / 1024.0;
 }
 BENCHMARK(BM_HeadlessMatchPeakRss)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The last line a run printed: its result.
+std::string lastLine(const std::string& out) {
+  const std::size_t end = out.find_last_not_of('\n');
+  if (end == std::string::npos) return "";
+  const std::size_t start = out.rfind('\n', end);
+  return out.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+// The whole program from outside: `arena play --headless --matches 3` in the
+// hardest room, from exec to exit (boot, lobby, three matches, the scene
+// switches, the saves), against the same run with `--paced`, which is run
+// once first and must end with the same result line. `vs_paced` is the paced
+// run's wall time over this one's. The test suite's quick pass
+// ($ARENA_BENCH_QUICK) plays one-second matches so as not to wait minutes.
+void BM_WholeProgramHardestRoom(benchmark::State& state) {
+  const auto rooms = catalogue::rooms();
+  const bool quick = std::getenv("ARENA_BENCH_QUICK") != nullptr;
+  const std::vector<std::string> args{"play", "--headless", "--matches", "3", "--room", std::to_string(rooms.size() - 1),
+                                      "--seed", "1", "--match-seconds", quick ? "1" : "180"};
+  auto run = [&](bool paced, double& seconds) {
+    bench::BenchDir dir;
+    const std::string coins = std::to_string(3 * rooms.back().entryFee);
+    if (ArenaProcess({"prefs", "set", "COINS", "int", coins, "--profile", dir.path().string()}).finish().exitCode != 0) {
+      return std::string("prefs set failed");
+    }
+    std::vector<std::string> full = args;
+    full.insert(full.end(), {"--profile", dir.path().string()});
+    if (paced) full.push_back("--paced");
+    const auto start = Clock::now();
+    ArenaProcess arena(full);
+    arena.finish();
+    seconds = secondsSince(start);
+    return lastLine(arena.output());
+  };
+  double pacedSeconds = 0, fastSeconds = 0;
+  const std::string pacedResult = run(true, pacedSeconds);
+  for (auto _ : state) {
+    double seconds = 0;
+    const std::string result = run(false, seconds);
+    state.SetIterationTime(seconds);
+    fastSeconds += seconds;
+    if (result != pacedResult || result.rfind("result ", 0) != 0) {
+      state.SkipWithError(("the fast run ended with \"" + result + "\", the paced one with \"" + pacedResult + "\"").c_str());
+      break;
+    }
+  }
+  state.counters["paced_s"] = pacedSeconds;
+  state.counters["vs_paced"] =
+      fastSeconds > 0 ? pacedSeconds * static_cast<double>(state.iterations()) / fastSeconds : 0;
+}
+BENCHMARK(BM_WholeProgramHardestRoom)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arena

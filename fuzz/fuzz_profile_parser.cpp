@@ -1,6 +1,7 @@
 // Arbitrary bytes into the profile file reader. It must never crash, its
-// error text must stay printable ASCII, and whatever it accepts must come
-// back unchanged from a write and a second read.
+// error text must stay printable ASCII, and whatever it accepts (or keeps as
+// the state before a damaged save record) must come back unchanged from a
+// write and a second read.
 
 #include <bit>
 #include <cstddef>
@@ -43,11 +44,12 @@ bool sameEntries(const Entries& a, const Entries& b) {
 void check(std::string_view bytes) {
   const arena::prefs::ParseResult first = arena::prefs::parseProfile(bytes);
   if (!first.ok()) {
-    if (!first.entries.empty()) fail("a refused file still handed back entries");
+    // Only damage in a save record hands back entries: the state before it, which must round-trip too.
+    if (!first.damagedRecord && !first.entries.empty()) fail("a refused file still handed back entries");
     for (const char c : first.error->describe()) {
       if (c < 0x20 || c > 0x7E) fail("the error text is not printable ASCII");
     }
-    return;
+    if (!first.damagedRecord) return;
   }
   const std::string written = arena::prefs::encodeProfile(first.entries);
   const arena::prefs::ParseResult second = arena::prefs::parseProfile(written);

@@ -4,6 +4,13 @@
 # still loads, is well formed, and has not lost progress that was on the disk.
 #
 #   scripts/soak.sh [--rounds N] [--seed S] [--binary PATH] [--profile DIR] [--keep] [--verbose]
+#                   [--disk-full-every K]
+#
+# With --disk-full-every K, every K-th round plays a longer run on a tiny
+# tmpfs that fills up mid-run (saves fail, and the game retries them), gets
+# its space back (or not) a moment later, and the kill comes while the game
+# may still be retrying. That needs the right to mount; without it those
+# rounds are skipped, and the summary says so.
 #
 # Progress is measured as total experience: every level's cost plus XP. It
 # only ever grows (coins do not: fees and the shop spend them), so a drop
@@ -18,6 +25,7 @@ binary=""
 profile=""
 keep=0
 verbose=0
+disk_full_every=0
 while [ $# -gt 0 ]; do
   case "$1" in
     --rounds) rounds="$2"; shift 2 ;;
@@ -26,11 +34,13 @@ while [ $# -gt 0 ]; do
     --profile) profile="$2"; shift 2 ;;
     --keep) keep=1; shift ;;
     --verbose) verbose=1; shift ;;
-    -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+    --disk-full-every) disk_full_every="$2"; shift 2 ;;
+    -h|--help) sed -n '2,19p' "$0"; exit 0 ;;
     *) echo "soak: unknown option $1" >&2; exit 2 ;;
   esac
 done
 case "$rounds" in ''|*[!0-9]*) echo "soak: --rounds needs a number" >&2; exit 2 ;; esac
+case "$disk_full_every" in ''|*[!0-9]*) echo "soak: --disk-full-every needs a number" >&2; exit 2 ;; esac
 
 here="$(cd "$(dirname "$0")/.." && pwd)"
 [ -n "$binary" ] || binary="$here/build/default/src/arena"
@@ -40,8 +50,27 @@ if [ ! -x "$binary" ]; then
 fi
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/arena-soak-XXXXXX")"
+disk="$work/disk"
+mounted=0
+disk_full_note=""
+if [ "$disk_full_every" -gt 0 ]; then
+  mkdir -p "$disk"
+  if [ -n "$profile" ]; then
+    disk_full_note="disk-full rounds skipped: they need the profile on their own tmpfs, not --profile"
+    disk_full_every=0
+  elif mount_error="$(mount -t tmpfs -o size=2m,mode=0755 tmpfs "$disk" 2>&1)"; then
+    mounted=1
+    profile="$disk/profile"
+  else
+    disk_full_note="disk-full rounds skipped: cannot mount a tmpfs here (${mount_error:-no reason given})"
+    disk_full_every=0
+  fi
+fi
 [ -n "$profile" ] || profile="$work/profile"
-cleanup() { [ "$keep" = 1 ] || rm -rf "$work"; }
+cleanup() {
+  [ "$mounted" = 1 ] && umount -l "$disk" 2>/dev/null
+  [ "$keep" = 1 ] || rm -rf "$work"
+}
 trap cleanup EXIT
 RANDOM=$seed
 
@@ -96,28 +125,59 @@ seen_profile=0
 max_lost=0       # experience that was on the disk and then gone: must stay 0
 max_unflushed=0  # experience announced in the transcript but not yet on the disk at the kill
 declare -A moments=([start-up]=0 [lobby]=0 [mid-match]=0 [results]=0 [finished]=0)
+disk_full_rounds=0
+saved_again=0       # disk-full rounds in which a retried save landed after the space came back
+killed_retrying=0   # disk-full rounds killed after a failed save and before one landed again
 
 for ((round = 1; round <= rounds; round++)); do
   out="$work/round.out"
   dump="$work/round.dump"
   # One round in eight dies during start-up; the rest anywhere up to just past the end.
   if (( RANDOM % 8 == 0 )); then delay_ms=$(( RANDOM % 4 )); else delay_ms=$(( RANDOM % (est_ms + est_ms / 10 + 1) )); fi
+  disk_full=0
+  matches=3
+  if [ "$disk_full_every" -gt 0 ] && (( round % disk_full_every == 0 )); then
+    # Long enough for the writer's retries (after 250 ms, 750 ms, 1.75 s) to come during play.
+    disk_full=1
+    matches=150
+    disk_full_rounds=$((disk_full_rounds + 1))
+  fi
   t0=$(now_ns)
   # Line-buffered, so the transcript holds every line printed before the kill.
   # (stdbuf works by preloading a library; a sanitizer build must be told that is fine.)
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" \
-    stdbuf -oL "$binary" play --headless --matches 3 --seed "$round" --profile "$profile" >"$out" 2>&1 &
+    stdbuf -oL "$binary" play --headless --matches "$matches" --seed "$round" --profile "$profile" >"$out" 2>&1 &
   pid=$!
-  sleep "$(printf '0.%03d' "$delay_ms")" 2>/dev/null || sleep 0
+  if [ "$disk_full" = 1 ]; then
+    # Full at 0-150 ms, space back (two rounds in three) 100-900 ms later, the kill up to 400 ms after that.
+    fill_ms=$(( RANDOM % 150 )); hold_ms=$(( 100 + RANDOM % 800 )); kill_ms=$(( RANDOM % 400 ))
+    sleep "$(printf '0.%03d' "$fill_ms")"
+    dd if=/dev/zero of="$disk/filler" bs=64k >/dev/null 2>&1
+    sleep "$(printf '%d.%03d' $((hold_ms / 1000)) $((hold_ms % 1000)))"
+    (( RANDOM % 3 != 0 )) && rm -f "$disk/filler"
+    sleep "$(printf '0.%03d' "$kill_ms")"
+    delay_ms=$(( fill_ms + hold_ms + kill_ms ))
+  else
+    sleep "$(printf '0.%03d' "$delay_ms")" 2>/dev/null || sleep 0
+  fi
   if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null; fi
   wait "$pid" 2>/dev/null
   rc=$?
+  rm -f "$disk/filler"
+  if [ "$disk_full" = 1 ]; then
+    if grep -q '^Saving works again' "$out"; then
+      saved_again=$((saved_again + 1))
+    elif [ "$rc" -eq 137 ] && grep -q '^Could not save your progress' "$out"; then
+      killed_retrying=$((killed_retrying + 1))
+    fi
+  fi
   ran_ms=$(( ($(now_ns) - t0) / 1000000 ))
 
   if [ "$rc" -ne 137 ]; then
     moment=finished
-    est_ms=$ran_ms  # runs grow longer as the profile gets richer
-    if [ "$rc" -ne 0 ] && [ "$rc" -ne 4 ]; then
+    [ "$disk_full" = 1 ] || est_ms=$ran_ms  # runs grow longer as the profile gets richer
+    # A disk still full at quit is exit 5: the save was tried again and failed again.
+    if [ "$rc" -ne 0 ] && [ "$rc" -ne 4 ] && ! { [ "$disk_full" = 1 ] && [ "$rc" -eq 5 ]; }; then
       echo "round $round: the game exited with $rc before the kill"; sed 's/^/    /' "$out" | tail -5
       failures=$((failures + 1))
     fi
@@ -159,7 +219,7 @@ for ((round = 1; round <= rounds; round++)); do
   unflushed=0
   [ "$total" -ge 0 ] && unflushed=$(( base + announced - total ))
   [ "$unflushed" -gt "$max_unflushed" ] && max_unflushed=$unflushed
-  if [ "$moment" = finished ] && [ "$unflushed" -ne 0 ]; then
+  if [ "$moment" = finished ] && [ "$rc" -ne 5 ] && [ "$unflushed" -ne 0 ]; then
     problems="$problems${problems:+$'\n'}a normal quit left $unflushed announced experience off the disk"
   fi
 
@@ -176,6 +236,12 @@ done
 
 echo "soak: $rounds rounds, $failures failed; kills at start-up ${moments[start-up]}, lobby ${moments[lobby]}," \
      "mid-match ${moments[mid-match]}, results ${moments[results]}; finished before the kill ${moments[finished]}"
+if [ "$disk_full_every" -gt 0 ]; then
+  echo "soak: disk-full rounds $disk_full_rounds; a retried save landed after the space came back in $saved_again," \
+       "killed while still retrying in $killed_retrying"
+elif [ -n "$disk_full_note" ]; then
+  echo "soak: $disk_full_note"
+fi
 echo "soak: most progress lost (saved experience gone later): $max_lost;" \
      "most experience not yet on the disk at a kill: $max_unflushed; final total experience $prev_total"
 [ "$failures" -eq 0 ]

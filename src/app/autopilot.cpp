@@ -137,6 +137,18 @@ Routine Autopilot::run() {
 
     const int room = chooseRoom();
     const catalogue::Room& info = catalogue::rooms()[static_cast<std::size_t>(room)];
+    const auto refuse = [&](int coins) {
+      say("not enough coins for room " + std::to_string(room) + " (fee " + std::to_string(info.entryFee) +
+          ", you have " + std::to_string(coins) + ")");
+      outcome_ = Outcome::NoCoins;
+    };
+    // The room asked for on the command line is refused before its button is
+    // pressed, by the lobby's own test: the button stores "ROOM" before it
+    // charges, and a refused command leaves the profile as it was.
+    if (plan.room && parseDecimal(profile().coinString) < info.entryFee) {
+      refuse(coins());
+      co_return;
+    }
     if (!openPanel(names::kOpenRooms)) {
       fail("no room panel to open");
       co_return;
@@ -153,10 +165,8 @@ Routine Autopilot::run() {
       co_return;
     }
     co_await nextFrame();
-    if (GameObject* noMoney = engine().find(names::kNoMoneyPanel); noMoney != nullptr) {
-      say("not enough coins for room " + std::to_string(room) + " (fee " + std::to_string(info.entryFee) +
-          ", you have " + std::to_string(before) + ")");
-      outcome_ = Outcome::NoCoins;
+    if (engine().find(names::kNoMoneyPanel) != nullptr) {
+      refuse(before);
       co_return;
     }
     const int summaryIndex = static_cast<int>(summaries_.size());

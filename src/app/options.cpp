@@ -28,6 +28,10 @@ const char* const kUsage =
     "      (the last line, 'result' and 16 hex digits, fingerprints the run's outcome)\n"
     "  arena prefs dump                 print every stored key: KEY<TAB>type<TAB>value\n"
     "  arena prefs set KEY TYPE VALUE   store one key (TYPE is int, float or string)\n"
+    "  arena profile export FILE        write a copy of your profile to FILE\n"
+    "  arena profile import FILE        replace your profile with the copy in FILE\n"
+    "  arena profile reset --yes        start a new profile\n"
+    "      (import and reset keep the profile they replace as prefs.txt.bak)\n"
     "  arena rooms                      list the rooms with their fees\n"
     "  arena simulate --room R|all --matches N [--seed S] [--kit K] [--jobs J]\n"
     "                 [--csv FILE] [--plot FILE.svg]\n"
@@ -62,6 +66,7 @@ class Args {
   bool done() const { return next_ >= args_.size(); }
   const std::string& peek() const { return args_[next_]; }
   std::string take() { return args_[next_++]; }
+  void back() { --next_; }
   std::string value(const std::string& flag) {
     if (done()) throw UsageError(flag + " needs a value");
     return take();
@@ -81,31 +86,22 @@ Options parseOptions(const std::vector<std::string>& list) {
     o.defaulted = true;
     return o;
   }
-  const std::string first = args.peek();
+  const std::string first = args.take();
+  std::string what;             // the second word: "set", "export"...
+  std::size_t wordsWanted = 0;  // KEY TYPE VALUE, or FILE, after the command
   if (first == "--help" || first == "-h" || first == "help") {
     o.command = Command::Help;
-    return o;
-  }
-  if (first == "--version") {
+  } else if (first == "--version") {
     o.command = Command::Version;
-    return o;
-  }
-  if (first == "play") {
-    args.take();
+  } else if (first == "play") {
+    // the default command
   } else if (first == "prefs") {
-    args.take();
-    const std::string what = args.done() ? "" : args.take();
+    what = args.done() ? "" : args.take();
     if (what == "dump") {
       o.command = Command::PrefsDump;
     } else if (what == "set") {
       o.command = Command::PrefsSet;
-      if (list.size() < 5) throw UsageError("prefs set needs KEY TYPE VALUE");
-      o.key = args.take();
-      o.type = args.take();
-      o.value = args.take();
-      if (o.type != "int" && o.type != "float" && o.type != "string") {
-        throw UsageError("prefs set: TYPE must be int, float or string, not '" + o.type + "'");
-      }
+      wordsWanted = 3;
     } else {
       throw UsageError("prefs needs 'dump' or 'set'");
     }
@@ -113,21 +109,44 @@ Options parseOptions(const std::vector<std::string>& list) {
     o.command = Command::Simulate;
     o.simulate = parseSimulate(std::vector<std::string>(list.begin() + 1, list.end()));
     return o;
+  } else if (first == "profile") {
+    what = args.done() ? "" : args.take();
+    if (what == "export") {
+      o.command = Command::ProfileExport;
+      wordsWanted = 1;
+    } else if (what == "import") {
+      o.command = Command::ProfileImport;
+      wordsWanted = 1;
+    } else if (what == "reset") {
+      o.command = Command::ProfileReset;
+    } else {
+      throw UsageError("profile needs 'export FILE', 'import FILE' or 'reset --yes'");
+    }
   } else if (first == "rooms") {
-    args.take();
     o.command = Command::Rooms;
   } else if (first.rfind("--", 0) == 0) {
     o.defaulted = true;  // options for the default game, e.g. `arena --profile DIR`
+    args.back();
   } else {
     throw UsageError("unknown command '" + first + "'");
   }
 
+  // Options may come before, between or after the words; after "--" every
+  // word is a word, so a value may start with dashes.
+  std::vector<std::string> words;
+  bool onlyWords = false;
   while (!args.done()) {
     const std::string flag = args.take();
     const bool forPlay = o.command == Command::Play;
-    if (flag == "--profile") {
+    if (onlyWords || (wordsWanted > 0 && flag.rfind("--", 0) != 0)) {
+      words.push_back(flag);
+    } else if (wordsWanted > 0 && flag == "--") {
+      onlyWords = true;
+    } else if (flag == "--profile") {
       o.profile = args.value(flag);
       if (o.profile->empty()) throw UsageError("--profile needs a folder");
+    } else if (o.command == Command::ProfileReset && flag == "--yes") {
+      o.confirmed = true;
     } else if (forPlay && flag == "--headless") {
       o.headless = true;
       o.window = false;
@@ -159,6 +178,19 @@ Options parseOptions(const std::vector<std::string>& list) {
     } else {
       throw UsageError("unknown option '" + flag + "'");
     }
+  }
+  if (words.size() > wordsWanted) throw UsageError("unexpected '" + words[wordsWanted] + "'");
+  if (o.command == Command::PrefsSet) {
+    if (words.size() < 3) throw UsageError("prefs set needs KEY TYPE VALUE");
+    o.key = words[0];
+    o.type = words[1];
+    o.value = words[2];
+    if (o.type != "int" && o.type != "float" && o.type != "string") {
+      throw UsageError("prefs set: TYPE must be int, float or string, not '" + o.type + "'");
+    }
+  } else if (wordsWanted == 1) {
+    if (words.empty() || words[0].empty()) throw UsageError("profile " + what + " needs a FILE");
+    o.file = words[0];
   }
   // The window keeps its own time (the display's); pacing is for headless runs.
   if (o.paced && (o.window || o.defaulted)) throw UsageError("--paced is for 'arena play --headless'");

@@ -21,7 +21,18 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-enum class Command { Help, Version, Play, PrefsDump, PrefsSet, Rooms, Simulate };
+enum class Command {
+  Help,
+  Version,
+  Play,
+  PrefsDump,
+  PrefsSet,
+  ProfileExport,
+  ProfileImport,
+  ProfileReset,
+  Rooms,
+  Simulate
+};
 
 struct Options {
   Command command = Command::Play;
@@ -47,6 +58,9 @@ struct Options {
   std::string value;
   // simulate
   SimulateOptions simulate;
+  // profile export / import
+  std::string file;
+  bool confirmed = false;  // profile reset --yes
 };
 
 Options parseOptions(const std::vector<std::string>& args);

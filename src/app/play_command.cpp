@@ -15,10 +15,16 @@
 
 namespace arena::app {
 void printLine(const std::string& line) {
+  // Once the reader has gone (`arena play | head`), the game plays on and
+  // saves without a transcript: a write to a closed pipe fails with EPIPE
+  // (SIGPIPE is ignored, see cli.cpp) and nothing more is written.
+  static bool readerGone = false;
+  if (readerGone) return;
   std::fputs(printable(line).c_str(), stdout);
   std::fputc('\n', stdout);
   // Each line as it happens, also into a pipe: whoever watches sees the lobby when it shows.
   std::fflush(stdout);
+  readerGone = std::ferror(stdout) != 0;
 }
 
 int playHeadless(const Options& options) { return playHeadless(options, printLine); }
@@ -60,7 +66,7 @@ int playHeadless(const Options& options, const LineSink& out) {
   result.addProfile(engine.prefs().entries());
   out(result.line());
   if (!saved) {
-    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", game.session.dir().c_str());
+    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", printable(game.session.dir().string()).c_str());
     return kExitSave;
   }
   if (outcome == Autopilot::Outcome::NoCoins) return kExitNoCoins;

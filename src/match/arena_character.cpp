@@ -13,6 +13,7 @@ bool ArenaCharacter::onDying(const std::string& attacker) {
   if (AI_Inteligent && attacker == kPlayerName) {
     RoomController& rc = RoomController::find(engine());
     RoomControler = &rc;
+    rc.startMatch();
     rc.Golds = saturatingAdd(rc.Golds, rc.RoomMoney);
     rc.Kills = saturatingAdd(rc.Kills, 1);
     const std::int32_t q = rc.XPRate * 50 / rc.Level;

@@ -26,7 +26,10 @@ const RoomList& RoomController::chosenRoom() {
   return RoomsList[static_cast<std::size_t>(index)];
 }
 
-void RoomController::onStart() {
+void RoomController::onStart() { startMatch(); }
+
+void RoomController::startMatch() {
+  if (PC) return;  // started already: by its first run, or by an early kill
   PC = &PlayFabLogin::find(engine());
   levelProgress = PC->XP;
   XPGain = PC->XP;

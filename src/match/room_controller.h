@@ -54,6 +54,10 @@ class RoomController : public Component {
   void Play();
   Routine TempoUpto();
 
+  // The match start, once: its first run does it, or the first kill counted
+  // before that run, so a kill never meets a level of 0 and no profile.
+  void startMatch();
+
   // The record at the stored room index; an index outside the table plays room 0.
   const RoomList& chosenRoom();
 

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/ui/text.h"
 #include "profile/keys.h"
+#include "profile/known_keys.h"
 #include "profile/play_fab_login.h"
 
 namespace arena {
@@ -44,8 +45,9 @@ void PlayFabLogin::onStart() {
     if (!store.hasKey(key)) store.setString(key, info(c).defaultEquipped);
     equipped(c) = store.getString(key);
   }
-  // 6. Coins.
-  if (!store.hasKey(keys::kCoins)) store.setInt(keys::kCoins, 0);
+  // 6. Coins. A balance the game never stores (below 0, or not a number) is
+  // damage: it counts as 0, so no room, not even the free one, stays locked.
+  store.setInt(keys::kCoins, keys::clampToRange(keys::kCoins, store.getInt(keys::kCoins)));
   coinString = decimal(store.getInt(keys::kCoins));
 
   if (store.hasKey(info(Category::Skin).ownershipKey)) {
@@ -69,8 +71,14 @@ void PlayFabLogin::onStart() {
   // 9. Level. A damaged store below level 1 would make every kill reward
   // divide by zero, so it counts as level 1; one so high that its XP target
   // overflows counts as the highest level whose target still fits.
-  Level = std::clamp(store.getInt(keys::kLevel), 1, kMaxLevel);
+  Level = keys::clampToRange(keys::kLevel, store.getInt(keys::kLevel));
   XPNextLevel = xpToLeave(Level);
+  // Experience no play leaves is damage too: below 0, or a whole level's
+  // worth past this level's threshold (a kill raises the level once at most
+  // and is worth less than a level), which would keep the results bar
+  // counting up level after level. Like the level, it is stored at the next save.
+  const std::int64_t most = 2 * static_cast<std::int64_t>(XPNextLevel) - 1;
+  XP = static_cast<std::int32_t>(std::min<std::int64_t>(keys::clampToRange(keys::kXp, XP), most));
 }
 
 }  // namespace arena

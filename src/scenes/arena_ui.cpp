@@ -10,6 +10,7 @@
 #include "scenes/scene_names.h"
 #include "scenes/ui_builders.h"
 #include "settings/configurations.h"
+#include "settings/nomoney_panel.h"
 #include "settings/panels.h"
 
 namespace arena::scenes {
@@ -134,6 +135,9 @@ void buildLevelUp(GameObject& canvas, ArenaScreens& out) {
 void buildNoCoin(GameObject& canvas, ArenaScreens& out) {
   const Panel panel = centredPanel(canvas, names::kNoCoinPanel, 460, 240);
   title(panel, "NOT ENOUGH COINS");
+  // Like the lobby's and the shops' panels it asks for an interstitial; the
+  // match shows the fee on the results panel, so its price text stays unset.
+  panel.object.addComponent<NomoneyPanel>();
   out.noCoin = panel.object;
   out.noCoinClose = button(panel, names::kNoCoinClose, "OK", 100, 40);
 }

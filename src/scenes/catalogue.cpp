@@ -23,7 +23,7 @@ constexpr WeaponItem blade(std::string_view name, std::int32_t price, float dama
 // not left to rounding. Pistols are the first purchase: the cheapest one
 // already out-fights the starter rifle.
 constexpr std::array kPistols{
-    gun("Pocket Wasp", 0, 25, 0.399F, 28, 3.2F), gun("Brass Finch", 200, 37.5F, 0.332F, 29, 3.02F),
+    gun("Pocket Wasp", 0, 18.8F, 0.399F, 28, 3.2F), gun("Brass Finch", 200, 37.5F, 0.332F, 29, 3.02F),
     gun("Tallow Nine", 400, 37.5F, 0.316F, 30, 2.84F), gun("Marrowback", 600, 37.5F, 0.299F, 31, 2.65F),
     gun("Cinder Kit", 850, 37.5F, 0.282F, 32, 2.47F), gun("Gullwing", 1100, 50, 0.399F, 33, 2.29F),
     gun("Quillpoint", 1400, 50, 0.382F, 35, 2.11F), gun("Hexbolt", 1800, 50, 0.366F, 36, 1.93F),
@@ -46,7 +46,7 @@ constexpr std::array kRifles{
     gun("Hollow Oak", 17800, 25, 0.132F, 53, 2.49F), gun("Gale Runner", 22800, 25, 0.132F, 54, 2.42F),
     gun("Marlin Coil", 29200, 30, 0.149F, 55, 2.35F), gun("Driftwood", 37350, 30, 0.149F, 56, 2.28F),
     gun("Vesper", 47800, 30, 0.132F, 57, 2.21F), gun("Nightjar", 61200, 30, 0.132F, 58, 2.13F),
-    gun("Bramblethorn", 78350, 25, 0.099F, 59, 2.06F), gun("Stormcrow", 100000, 37.5F, 0.166F, 60, 1.99F),
+    gun("Bramblethorn", 78350, 25, 0.099F, 59, 2.06F), gun("Stormcrow", 100000, 30, 0.116F, 60, 1.99F),
     gun("Longshadow", 128000, 30, 0.116F, 61, 1.92F), gun("Ironbark", 164000, 30, 0.116F, 62, 1.85F),
     gun("Sunderline", 210000, 30, 0.099F, 62, 1.78F), gun("Halcyon", 269000, 30, 0.099F, 63, 1.7F),
     gun("Basalt Fang", 345000, 37.5F, 0.116F, 64, 1.63F), gun("Frostvane", 441000, 37.5F, 0.116F, 65, 1.56F),
@@ -161,12 +161,12 @@ constexpr std::array kAccessories{
 // that with the kit a player has on reaching it every room is a net gain,
 // and a better one than the room below. Measured in docs/BALANCE.md.
 constexpr std::array kRooms{
-    Room{"Training Yard", 2, 4, 1, 0, 0, 2, 8, 0.54F},
-    Room{"Dockside Scramble", 4, 11, 2, 60, 60, 2, 8, 0.60F},
-    Room{"Foundry Brawl", 7, 25, 3, 150, 150, 2, 8, 0.67F},
-    Room{"Skyline Gauntlet", 12, 64, 4, 350, 350, 3, 8, 0.70F},
-    Room{"Iron Crucible", 18, 140, 5, 700, 700, 3, 9, 0.75F},
-    Room{"Last Light", 34, 330, 6, 1400, 1400, 3, 12, 0.76F},
+    Room{"Training Yard", 2, 4, 1, 0, 0, 2, 9, 0.60F},
+    Room{"Dockside Scramble", 4, 9, 2, 60, 60, 2, 9, 0.68F},
+    Room{"Foundry Brawl", 7, 18, 3, 150, 150, 2, 9, 0.76F},
+    Room{"Skyline Gauntlet", 13, 48, 4, 350, 350, 3, 10, 0.80F},
+    Room{"Iron Crucible", 19, 85, 5, 700, 700, 3, 10, 0.85F},
+    Room{"Last Light", 40, 240, 6, 1400, 1400, 3, 8, 0.95F},
 };
 
 }  // namespace

@@ -26,7 +26,7 @@ namespace scenes {
 // them would drop the player in seconds; at these values a match lasts one
 // to three minutes with the kit a player has on reaching the room
 // (docs/BALANCE.md). A bot's health is also the shop's time-to-kill target.
-inline constexpr float kPlayerHealth = 400;
+inline constexpr float kPlayerHealth = 1400;
 inline constexpr float kBotHealth = 150;
 inline constexpr float kBotFirepower = 0.065F;
 // The player's side and the side every room spawner gives its bots.

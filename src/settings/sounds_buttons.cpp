@@ -6,11 +6,9 @@
 
 namespace arena {
 
-SoundsButtons::SoundsButtons() : Button(makeClickSound()) {}
-
 void SoundsButtons::PlayButton() {
   AudioSource& source = *Audio;
-  source.clip = Button;
+  source.clip = Button.empty() ? clickSound(engine()) : Button;
   source.play();
 }
 

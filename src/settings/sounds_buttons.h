@@ -17,10 +17,8 @@ class SoundsButtons : public Component {
   static constexpr std::int32_t kUsesPerInterstitial = 3;
   static constexpr double kInterstitialDelay = 0.5;
 
-  SoundsButtons();
-
   Ref<AudioSource> Audio;
-  AudioClip Button;  // the generated menu click unless the scene gives another
+  AudioClip Button;  // empty: the engine's generated menu click (clickSound)
   std::int32_t scrollClickCount = 0;
 
   void PlayButton();

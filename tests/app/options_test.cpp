@@ -46,6 +46,18 @@ TEST(Options, PrefsCommands) {
   EXPECT_EQ(set.key, "COINS");
   EXPECT_EQ(set.type, "int");
   EXPECT_EQ(set.value, "500");
+  // Options may stand between the words; after "--" a word may start with dashes.
+  const Options between = parseOptions({"prefs", "set", "COINS", "int", "--profile", "/p", "5"});
+  EXPECT_EQ(between.value, "5");
+  EXPECT_EQ(between.profile, "/p");
+  EXPECT_EQ(parseOptions({"prefs", "set", "NOTE", "string", "--", "--x"}).value, "--x");
+  EXPECT_EQ(parseOptions({"prefs", "set", "COINS", "int", "-1"}).value, "-1");
+  const Options exported = parseOptions({"profile", "export", "copy.txt", "--profile", "/p"});
+  EXPECT_EQ(exported.command, Command::ProfileExport);
+  EXPECT_EQ(exported.file, "copy.txt");
+  EXPECT_EQ(parseOptions({"profile", "import", "copy.txt"}).command, Command::ProfileImport);
+  EXPECT_TRUE(parseOptions({"profile", "reset", "--yes"}).confirmed);
+  EXPECT_FALSE(parseOptions({"profile", "reset"}).confirmed);
   EXPECT_EQ(parseOptions({"rooms"}).command, Command::Rooms);
   EXPECT_EQ(parseOptions({"--help"}).command, Command::Help);
   EXPECT_EQ(parseOptions({"--version"}).command, Command::Version);
@@ -69,6 +81,14 @@ TEST(Options, BadInputGetsOneClearMessage) {
       {{"prefs", "set", "COINS", "int"}, "prefs set needs KEY TYPE VALUE"},
       {{"prefs", "set", "COINS", "long", "5"}, "prefs set: TYPE must be int, float or string, not 'long'"},
       {{"rooms", "--matches", "2"}, "unknown option '--matches'"},
+      {{"prefs", "set", "COINS", "int", "--profile", "/p"}, "prefs set needs KEY TYPE VALUE"},
+      {{"prefs", "set", "COINS", "int", "5", "6"}, "unexpected '6'"},
+      {{"--version", "--bogus"}, "unknown option '--bogus'"},
+      {{"--help", "now"}, "unknown option 'now'"},
+      {{"profile"}, "profile needs 'export FILE', 'import FILE' or 'reset --yes'"},
+      {{"profile", "export"}, "profile export needs a FILE"},
+      {{"profile", "import", "a", "b"}, "unexpected 'b'"},
+      {{"profile", "reset", "--yes", "--matches", "2"}, "unknown option '--matches'"},
   };
   for (const Case& c : cases) {
     try {

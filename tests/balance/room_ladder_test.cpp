@@ -10,7 +10,7 @@
 namespace arena::balance {
 namespace {
 
-constexpr int kMatches = 60;      // a room's group: intervals a few per cent wide
+constexpr int kMatches = 80;      // a room's group: intervals a few per cent wide
 constexpr int kBestMatches = 10;  // the dearest kit: the gap it shows is wide
 
 Summary entry(int room, double (*figure)(const MatchRecord&)) {

@@ -109,8 +109,10 @@ void aPistolIsTheBestFirstPurchase() {
 }
 
 void aKnifeKillsFastestWithinReach() {
-  // Each knife drops the standard bot sooner than any gun up to its price,
-  // and in hand it holds its own against the starter rifle.
+  // Each knife drops the standard bot sooner than any gun up to its price:
+  // at arm's length it is the best choice. Across a whole match the bots
+  // keep their distance, so a knife in hand is measured against the other
+  // free sidearm: the starter pistol.
   for (const catalogue::WeaponItem& knife : catalogue::knives()) {
     const float blade = scenes::weaponFigures(knife).secondsToKill;
     for (const Family& guns : {kFamilies[0], kFamilies[1]}) {
@@ -121,9 +123,8 @@ void aKnifeKillsFastestWithinReach() {
     }
   }
   const Summary knife = effectiveness(kFamilies[2], 1);
-  const Summary starter = effectiveness(kFamilies[1], 0);
-  EXPECT_FALSE(app::clearlyBelow(knife, starter))
-      << "knife " << describe(knife) << ", starter rifle " << describe(starter);
+  const Summary pistol = effectiveness(kFamilies[0], 0);
+  EXPECT_TRUE(app::clearlyBelow(pistol, knife)) << "knife " << describe(knife) << ", starter pistol " << describe(pistol);
 }
 
 // The figures behind the targets, for docs/BALANCE.md and for whoever tunes.

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -64,18 +65,15 @@ TEST_F(GameTest, AMatchPaysEveryKillIntoTheStoreAndEndsWithAnOfflineSave) {
   EXPECT_TRUE(run.has("  kill 1: +" + std::to_string(room.GoldGain) + " coins"));
 }
 
-TEST_F(GameTest, ARoomItCannotPayShowsThePanelAndLeavesTheProfileAlone) {
+TEST_F(GameTest, ARoomItCannotPayIsRefusedAndLeavesTheProfileAlone) {
   ASSERT_EQ(play({"--matches", "0"}).exitCode, 0);
   const prefs::Entries before = storedProfile(profile);
   const int dearest = static_cast<int>(catalogue::rooms().size()) - 1;
   const GameRun run = play({"--matches", "1", "--room", std::to_string(dearest)});
   EXPECT_EQ(run.exitCode, app::kExitNoCoins);
   EXPECT_TRUE(run.has("not enough coins for room " + std::to_string(dearest)));
-  // The lobby remembers the room pressed, paid or not; nothing else changes.
-  prefs::Entries after = storedProfile(profile);
-  EXPECT_EQ(intKey(after, "ROOM"), dearest);
-  after.erase("ROOM");
-  EXPECT_EQ(after, before);
+  // Refused before its button is pressed (which would store "ROOM"): nothing changes.
+  EXPECT_EQ(storedProfile(profile), before);
 }
 
 TEST_F(GameTest, ALevelUpPausesTheResultsUntilContinued) {
@@ -86,7 +84,36 @@ TEST_F(GameTest, ALevelUpPausesTheResultsUntilContinued) {
   const GameRun run = play({"--matches", "1", "--room", "0", "--seed", "3"});
   ASSERT_EQ(run.exitCode, 0);
   EXPECT_TRUE(run.has("  level up: level 2"));
-  EXPECT_EQ(intKey(storedProfile(profile), "LEVEL"), 2);
+  // A long match may climb more than one level; the store keeps the last announced.
+  int announced = 0;
+  for (const std::string& line : run.lines) {
+    if (line.rfind("  level up: level ", 0) == 0) announced = std::stoi(line.substr(18));
+  }
+  EXPECT_EQ(intKey(storedProfile(profile), "LEVEL"), announced);
+}
+
+// Experience at the 32-bit limit is more than any play leaves: the start-up
+// holds it to a level's worth past the threshold, so the results settle
+// after a level-up or two instead of counting thousands, and nothing wraps.
+TEST_F(GameTest, ExperienceAtTheIntegerLimitStillLetsTheResultsSettle) {
+  ASSERT_EQ(play({"--matches", "0"}).exitCode, 0);
+  int status = 0;
+  shell(std::string(ARENA_BINARY) + " prefs set XP int 2147483647 --profile " + profile.path().string(), &status);
+  ASSERT_EQ(status, 0);
+  const GameRun run = play({"--matches", "1", "--room", "0", "--seed", "3"});
+  ASSERT_EQ(run.exitCode, 0) << run.lines.back();
+  EXPECT_FALSE(run.has("autopilot stopped"));
+  const long levelUps = std::count_if(run.lines.begin(), run.lines.end(),
+                                      [](const std::string& l) { return l.rfind("  level up:", 0) == 0; });
+  EXPECT_GE(levelUps, 1);
+  EXPECT_LE(levelUps, 4);
+  for (const std::string& line : run.lines) {
+    EXPECT_EQ(line.find(", +0 xp"), std::string::npos) << "a kill lost to a saturated sum: " << line;
+  }
+  EXPECT_TRUE(run.has("  kill 1: "));
+  const prefs::Entries stored = storedProfile(profile);
+  EXPECT_GE(intKey(stored, "XP"), 0);
+  EXPECT_LT(intKey(stored, "XP"), 2 * (intKey(stored, "LEVEL") * 500 + 500));
 }
 
 TEST_F(GameTest, ProgressCarriesOverToTheNextRun) {

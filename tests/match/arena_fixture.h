@@ -67,10 +67,13 @@ class ArenaTest : public EngineTest {
   // Bots that look for enemies and shoot, and a player driven by the input state.
   bool botsFight = false;
   bool playerInput = false;
+  // A bot placed in the scene itself, by no spawner ("PlacedBot").
+  bool placedBot = false;
 
   // Boots the first scene (the profile starts), then loads the arena; its
-  // first frame starts the match, the second the spawners' first bots.
-  void start() {
+  // first frame starts the match, the second the spawners' first bots. With
+  // `runArena` false the arena is live but nothing in it has run yet.
+  void start(bool runArena = true) {
     scenes({[](Scene& s) {
               s.create("Username").addComponent<Text>();
               s.create(std::string(PlayFabLogin::kObjectName)).addComponent<PlayFabLogin>();
@@ -79,7 +82,7 @@ class ArenaTest : public EngineTest {
     frames(1);
     profile = PlayFabLogin::playerInstance.get();
     engine.loadScene(kArena);
-    frames(2);
+    frames(runArena ? 2 : 0);
   }
 
   void buildArena(Scene& s) {
@@ -117,6 +120,7 @@ class ArenaTest : public EngineTest {
     buildFighter(player, false, 0);
     if (playerInput) player.addComponent<ThirdPersonInput>();
     rc.Player = &player.requireComponent<ArenaCharacter>();
+    if (placedBot) buildFighter(s.create("PlacedBot"), true, 1);
   }
 
   RoomController& rc() { return RoomController::find(engine); }

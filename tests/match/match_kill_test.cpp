@@ -57,6 +57,25 @@ TEST_F(ArenaTest, KillByThePlayerCreditsTheMatchAndTheProfileAndSavesIt) {
   EXPECT_EQ(first.RoomControler.get(), &rc());
 }
 
+// A kill counted before the controller's first run starts the match then,
+// so its level is the profile's, never the 0 it holds before the start.
+TEST_F(ArenaTest, AKillBeforeTheMatchStartsIsCountedAtTheProfilesLevel) {
+  placedBot = true;
+  store().setString("SKINSDATA", "11");
+  store().setInt("LEVEL", 2);
+  start(false);
+  ASSERT_EQ(rc().Level, 0);  // not started yet
+  engine.find("PlacedBot")->requireComponent<ArenaCharacter>().die("Player");
+  EXPECT_EQ(rc().Kills, 1);
+  EXPECT_EQ(rc().Level, 2);
+  EXPECT_EQ(rc().XPGain, 50);  // XPRate 2 * 50 / level 2
+  EXPECT_EQ(store().getInt("XP"), 50);
+  EXPECT_EQ(store().getInt("COINS"), 10);
+  frames(2);  // the first run finds the match started and starts nothing twice
+  EXPECT_EQ(rc().XPGain, 50);
+  EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
 TEST_F(ArenaTest, KillExperienceDividesByTheLevelAtTheMatchStart) {
   struct Case {
     int xpRate;

@@ -3,6 +3,8 @@
 // every new sight, and turning on whoever hits them; each as the skill
 // allows, so clumsy bots do none of the cleverer things.
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -39,12 +41,12 @@ TEST_F(BotTacticsTest, SkilledBotsHoldCoverAndPeekOutToShoot) {
     damage = 1;
     GameObject& container = box(3, 2, 2, 2, kBoulder);
     Fighter bot = fighter("Bot", 0, 0, 1, skill);
-    Fighter enemy = fighter("Enemy", 1, 16, 0);
+    Fighter enemy = fighter("Enemy", 1, 11, 0);  // within the rifle's good range of the cover
     bool tookCover = false;
     const double share = hiddenShare(bot, enemy, 8, tookCover);
     if (skill >= BotSkill::kTakesCover) {
       EXPECT_TRUE(tookCover);
-      EXPECT_GT(share, 0.2);  // hidden part of the time...
+      EXPECT_GT(share, 0.08);  // hidden part of the time (a duck is short)...
       EXPECT_LT(share, 0.9);
     } else {
       EXPECT_FALSE(tookCover);
@@ -54,6 +56,46 @@ TEST_F(BotTacticsTest, SkilledBotsHoldCoverAndPeekOutToShoot) {
     for (GameObject* o : {&container, &bot.object, &enemy.object}) engine.destroy(*o);
     frames(1);
   }
+}
+
+// Two bots spawned on one spot beside a container with two good corners
+// part, and hold one corner each.
+TEST_F(BotTacticsTest, TwoBotsNeverCrouchOnOneSpot) {
+  damage = 1;
+  box(3, 2, 2, 2, kBoulder);
+  Fighter a = fighter("A", 0, 0, 1, 0.7F);
+  Fighter b = fighter("B", 0, 0, 1, 0.7F);
+  fighter("Enemy", 3, 11, 0);  // straight beyond the container: it can be seen past either corner
+  float nearest = 1e9F;
+  run(8, [&] {
+    const Vec3 d = a.at() - b.at();
+    if (engine.time().time() > 2) nearest = std::min(nearest, std::hypot(d.x, d.z));
+  });
+  EXPECT_EQ(a.brain->state(), State::HoldCover);
+  EXPECT_EQ(b.brain->state(), State::HoldCover);
+  EXPECT_GT(nearest, 0.5F);
+}
+
+// The claim behind that: a spot one bot holds is passed over by the others
+// until the claim runs out.
+TEST_F(BotTacticsTest, AClaimedSpotIsLeftToItsHolderUntilTheClaimLapses) {
+  box(3, 2, 2, 2, kBoulder);
+  Fighter bot = fighter("Bot", 0, 0, 1);
+  Fighter enemy = fighter("Enemy", 3, 11, 0);
+  frames(1);
+  CoverMap& map = CoverMap::of(engine);
+  const double now = engine.time().time();
+  const CoverMap::Want want{1, now, bot.at(), &enemy.character, 10, true};
+  const CoverMap::Choice first = map.find(engine, bot.character, want);
+  ASSERT_GE(first.spot, 0);
+  map.claim(2, first.spot, first.peek, now + 1);
+  const CoverMap::Choice second = map.find(engine, bot.character, want);
+  ASSERT_GE(second.spot, 0);
+  EXPECT_NE(second.spot, first.spot);
+  EXPECT_EQ(map.find(engine, bot.character, CoverMap::Want{2, now, bot.at(), &enemy.character, 10, true}).spot,
+            first.spot);  // its holder still finds it
+  EXPECT_EQ(map.find(engine, bot.character, CoverMap::Want{1, now + 1.5, bot.at(), &enemy.character, 10, true}).spot,
+            first.spot);  // lapsed
 }
 
 TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {
@@ -109,7 +151,8 @@ TEST_F(BotTacticsTest, BotsTakeTheWeaponThatSuitsTheRange) {
 }
 
 // A door (a boulder switched on and off) between a bot that stands still
-// and its enemy: after every opening the first shot waits for the reaction.
+// and its enemy: after every opening the first shot waits for the
+// reaction; a third of it when the door was shut only a moment.
 TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
   for (const float skill : {0.0F, 1.0F}) {
     SCOPED_TRACE("skill " + std::to_string(skill));
@@ -119,8 +162,14 @@ TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
     Fighter enemy = fighter("Enemy", 0, 10, 0);
     const BotSkill table = BotSkill::at(skill);
     const Weapon& rifle = bot.weapon(kRifle);
-    for (int opening = 0; opening < 3; ++opening) {
-      run(2);
+    struct Opening {
+      double shutSeconds;
+      double reaction;
+    };
+    for (const Opening o : {Opening{2, table.reactionSeconds}, Opening{2, table.reactionSeconds},
+                            Opening{0.5, table.reactionSeconds / 3}}) {
+      SCOPED_TRACE("shut " + std::to_string(o.shutSeconds) + " s");
+      run(o.shutSeconds);
       EXPECT_FALSE(bot.brain->seesTarget());
       door.setActive(false);
       const double opened = engine.time().time();
@@ -128,9 +177,9 @@ TEST_F(BotTacticsTest, EveryNewSightTakesTheReactionTime) {
       run(table.reactionSeconds + table.thinkSeconds + 0.5, [&] {
         if (!first && rifle.lastShotTime() > opened) first = rifle.lastShotTime();
       });
-      ASSERT_TRUE(first) << "opening " << opening;
-      EXPECT_GE(*first - opened, table.reactionSeconds) << "opening " << opening;
-      EXPECT_LE(*first - opened, table.reactionSeconds + table.thinkSeconds + 0.1) << "opening " << opening;
+      ASSERT_TRUE(first);
+      EXPECT_GE(*first - opened, o.reaction);
+      EXPECT_LE(*first - opened, o.reaction + table.thinkSeconds + 0.1);
       door.setActive(true);
     }
     for (GameObject* o : {&door, &bot.object, &enemy.object}) engine.destroy(*o);

@@ -215,10 +215,11 @@ TEST(PrefsFormat, SaveRecordsReplayInOrder) {
   EXPECT_EQ(hostile.entries, hostileEntries());
 }
 
-// A save cut short, or a record damaged, loses that save and the ones after
-// it but never mixes them: the file reads as exactly an earlier save. Damage
-// in the whole-file part still refuses the file.
-TEST(PrefsFormat, ARecordCutShortOrDamagedReadsAsTheSavesBeforeIt) {
+// A save cut short (all a crash can leave) loses that save and nothing more,
+// silently: the file reads as exactly the save before. Damage in the
+// whole-file part refuses the file. A record damaged with complete saves
+// after it is no crash: it is reported, with the saves before it.
+TEST(PrefsFormat, ARecordCutShortReadsAsTheSaveBeforeAndADamagedOneIsReported) {
   const History h = savedHistory();
   for (std::size_t n = 0; n < h.text.size(); ++n) {
     const ParseResult r = parseProfile(h.text.substr(0, n));
@@ -231,15 +232,53 @@ TEST(PrefsFormat, ARecordCutShortOrDamagedReadsAsTheSavesBeforeIt) {
     EXPECT_TRUE(sameBits(r.entries, h.states[kept])) << "cut at " << n;
     EXPECT_EQ(r.ignoredBytes, n - (kept == 0 ? h.wholeFileEnd : h.recordEnds[kept - 1])) << "cut at " << n;
   }
+  const std::size_t lastRecordStart = h.recordEnds[h.recordEnds.size() - 2];
   for (std::size_t i = h.wholeFileEnd; i < h.text.size(); ++i) {
     for (int bit = 0; bit < 8; ++bit) {
       std::string flipped = h.text;
       flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
       const ParseResult r = parseProfile(flipped);
-      ASSERT_TRUE(r.ok()) << "byte " << i << " bit " << bit << ": " << r.error->describe();
-      EXPECT_TRUE(sameBits(r.entries, h.states[recordsBefore(h, i)])) << "byte " << i << " bit " << bit;
+      const std::size_t kept = recordsBefore(h, i);
+      EXPECT_TRUE(sameBits(r.entries, h.states[kept])) << "byte " << i << " bit " << bit;
+      if (i >= lastRecordStart) {
+        ASSERT_TRUE(r.ok()) << "byte " << i << " bit " << bit << ": " << r.error->describe();
+      } else {
+        ASSERT_FALSE(r.ok()) << "byte " << i << " bit " << bit;
+        EXPECT_TRUE(r.damagedRecord) << "byte " << i << " bit " << bit;
+        EXPECT_NE(r.error->message.find("later saves follow it"), std::string::npos) << r.error->describe();
+      }
     }
   }
+  // Whole records lost from the middle (a block of the file gone) are damage too.
+  std::string gap = h.text;
+  gap.erase(h.wholeFileEnd, 5);
+  const ParseResult r = parseProfile(gap);
+  EXPECT_TRUE(r.damagedRecord);
+  EXPECT_TRUE(sameBits(r.entries, h.states[0]));
+}
+
+// The space a writer keeps after the records is zero bytes; records are
+// written into it in place. Zeros are not damage, and neither is a record
+// cut short inside them; a damaged record with a good one after it still is.
+TEST(PrefsFormat, ZeroSpaceAfterTheRecordsIsTheEndOfTheFile) {
+  const History h = savedHistory();
+  const std::string zeros(4096, '\0');
+  const ParseResult whole = parseProfile(h.text + zeros);
+  ASSERT_TRUE(whole.ok()) << whole.error->describe();
+  EXPECT_TRUE(sameBits(whole.entries, h.states.back()));
+  EXPECT_EQ(whole.ignoredBytes, zeros.size());
+  const std::size_t lastStart = h.recordEnds[h.recordEnds.size() - 2];
+  for (std::size_t n = lastStart; n < h.text.size(); ++n) {
+    std::string cut = h.text.substr(0, n) + zeros.substr(0, h.text.size() - n) + zeros;
+    const ParseResult r = parseProfile(cut);
+    ASSERT_TRUE(r.ok()) << "cut at " << n << ": " << r.error->describe();
+    EXPECT_TRUE(sameBits(r.entries, h.states[h.states.size() - 2])) << "cut at " << n;
+  }
+  std::string damaged = h.text + zeros;
+  damaged[h.wholeFileEnd + 2] = static_cast<char>(damaged[h.wholeFileEnd + 2] ^ 1);
+  const ParseResult r = parseProfile(damaged);
+  EXPECT_TRUE(r.damagedRecord);
+  EXPECT_TRUE(sameBits(r.entries, h.states[0]));
 }
 
 // Adds a correct commit line to the lines of a record.
@@ -251,20 +290,28 @@ std::string commit(const std::string& lines, std::size_t count) {
 
 TEST(PrefsFormat, ARecordThatChecksButDoesNotReadIsDamage) {
   const std::string v2 = seal("arena-profile 2\nint \"a\" 1\n", 1);
-  const BadFile cases[] = {
-      {"unknown type", v2 + commit("int \"a\" 2\nbool \"b\" true\n", 2), 5, "unknown type \"bool\""},
-      {"deletes a missing key", v2 + commit("delete \"b\"\n", 1), 4, "deletes the key \"b\""},
-      {"delete with a value", v2 + commit("delete \"a\" 1\n", 1), 4, "after the key"},
-      {"later record", v2 + commit("int \"a\" 2\n", 1) + commit("int \"a\" x\n", 1), 6, "not a whole number"},
-      {"records in a version 1 file", seal("arena-profile 1\nint \"a\" 1\n", 1) + commit("int \"a\" 2\n", 1), 4,
-       "text after the end line"},
+  const Entries one{{"a", 1}};
+  const Entries two{{"a", 2}};
+  struct Case {
+    BadFile file;
+    Entries lastGood;  // empty where the whole file is refused
   };
-  for (const BadFile& c : cases) {
-    const ParseResult r = parseProfile(c.text);
-    ASSERT_FALSE(r.ok()) << c.name;
-    EXPECT_EQ(r.error->line, c.line) << c.name << ": " << r.error->describe();
-    EXPECT_NE(r.error->message.find(c.message), std::string::npos) << c.name << ": " << r.error->describe();
-    EXPECT_TRUE(r.entries.empty()) << c.name;
+  const Case cases[] = {
+      {{"unknown type", v2 + commit("int \"a\" 2\nbool \"b\" true\n", 2), 5, "unknown type \"bool\""}, one},
+      {{"deletes a missing key", v2 + commit("delete \"b\"\n", 1), 4, "deletes the key \"b\""}, one},
+      {{"delete with a value", v2 + commit("delete \"a\" 1\n", 1), 4, "after the key"}, one},
+      {{"later record", v2 + commit("int \"a\" 2\n", 1) + commit("int \"a\" x\n", 1), 6, "not a whole number"}, two},
+      {{"records in a version 1 file", seal("arena-profile 1\nint \"a\" 1\n", 1) + commit("int \"a\" 2\n", 1), 4,
+        "text after the end line"},
+       {}},
+  };
+  for (const Case& c : cases) {
+    const ParseResult r = parseProfile(c.file.text);
+    ASSERT_FALSE(r.ok()) << c.file.name;
+    EXPECT_EQ(r.error->line, c.file.line) << c.file.name << ": " << r.error->describe();
+    EXPECT_NE(r.error->message.find(c.file.message), std::string::npos) << c.file.name << ": " << r.error->describe();
+    EXPECT_EQ(r.damagedRecord, !c.lastGood.empty()) << c.file.name;
+    EXPECT_EQ(r.entries, c.lastGood) << c.file.name;
   }
 }
 

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <fstream>
+#include <functional>
 #include <regex>
 
 #include "platform/prefs/atomic_save.h"
@@ -153,6 +157,145 @@ TEST_F(PrefsLoad, RefusesToGoOnWhenAFileCannotBeReadOrSetAside) {
   EXPECT_THROW((void)loadProfile(faulty, paths, kNow), ProfileError);
   EXPECT_EQ(readBytes(paths.main), "damaged");
   EXPECT_TRUE(setAside("prefs.txt").empty());
+}
+
+// A profile file of three saves on top of the whole profile.
+std::string threeSaves(std::vector<Entries>& states) {
+  states = {kGood, {{"coins", 160}, {"level", 3}}, {{"coins", 160}, {"level", 4}}, {{"coins", 250}, {"level", 4}}};
+  std::string text = encodeProfile(states[0]);
+  for (std::size_t i = 1; i < states.size(); ++i) text += encodeRecord(states[i - 1], states[i]);
+  return text;
+}
+
+TEST_F(PrefsLoad, ADamagedRecordWithSavesAfterItIsKeptAsideAndTheSavesBeforeItLoad) {
+  saveGoodTwice();
+  const std::string backupBefore = readBytes(paths.backup);
+  std::vector<Entries> states;
+  std::string text = threeSaves(states);
+  // One character of the second record changed: "level" 4 becomes 5.
+  const std::size_t second = text.find("int \"level\" 4");
+  ASSERT_NE(second, std::string::npos);
+  text[second + 13] = '5';
+  writeBytes(paths.main, text);
+
+  const LoadedProfile loaded = load();
+  EXPECT_EQ(loaded.entries, states[1]);
+  const auto aside = setAside("prefs.txt");
+  ASSERT_EQ(aside.size(), 1U);
+  EXPECT_EQ(readBytes(aside[0]), text);
+  ASSERT_EQ(loaded.notices.size(), 1U);
+  EXPECT_EQ(loaded.notices[0], "Your profile file was damaged (line 7: save record 2 does not match its checksum, and "
+                               "later saves follow it); it was kept as " +
+                                   aside[0].string() + " and your progress up to the damaged save was loaded.");
+  // The main file now holds that state whole, the backup is as it was, and the next start is silent.
+  EXPECT_EQ(readBytes(paths.main), encodeProfile(states[1]));
+  EXPECT_EQ(readBytes(paths.backup), backupBefore);
+  const LoadedProfile again = load();
+  EXPECT_EQ(again.entries, states[1]);
+  EXPECT_TRUE(again.notices.empty());
+}
+
+TEST_F(PrefsLoad, ARecordCutShortAtTheEndIsSilent) {
+  std::vector<Entries> states;
+  const std::string text = threeSaves(states);
+  for (const std::size_t cut : {std::size_t{3}, std::size_t{12}}) {
+    writeBytes(paths.main, text.substr(0, text.size() - cut));
+    const LoadedProfile loaded = load();
+    EXPECT_EQ(loaded.entries, states[2]);
+    EXPECT_TRUE(loaded.notices.empty());
+    EXPECT_TRUE(setAside("prefs.txt").empty());
+  }
+}
+
+// Only regular files are read, up to a size no real profile comes near; a
+// pipe, a folder, a device or a huge file in their place is damage, not a hang
+// or a crash. A symbolic link is never followed.
+TEST_F(PrefsLoad, AnythingButARegularFileIsDamage) {
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"a named pipe", [&] { ASSERT_EQ(::mkfifo(paths.main.c_str(), 0644), 0); }, "it is a named pipe"},
+      {"a folder", [&] { std::filesystem::create_directory(paths.main); }, "it is a folder"},
+      {"too large",
+       [&] {
+         std::ofstream out(paths.main, std::ios::binary);
+         out << encodeProfile(kGood);
+         out.seekp(static_cast<std::streamoff>(kMaxProfileBytes) + 1);
+         out << 'x';
+       },
+       "it is larger than 16 MiB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    writeBytes(paths.backup, encodeProfile(kGood));
+    c.make();
+    const LoadedProfile loaded = load();
+    EXPECT_EQ(loaded.entries, kGood);
+    ASSERT_EQ(loaded.notices.size(), 1U);
+    EXPECT_NE(loaded.notices[0].find(std::string("was damaged (") + c.said + ", not a profile file)"),
+              std::string::npos)
+        << loaded.notices[0];
+    EXPECT_EQ(setAside("prefs.txt").size(), 1U);
+  }
+  // A character device (a link to /dev/zero is refused as a link, below).
+  std::filesystem::remove_all(dir.path());
+  std::filesystem::create_directories(dir.path());
+  ReadResult zero = fs.readFile("/dev/zero");
+  EXPECT_EQ(zero.unfit, "a device");
+  EXPECT_TRUE(zero.bytes.empty());
+}
+
+TEST_F(PrefsLoad, ASymbolicLinkIsRefusedAndNothingIsChanged) {
+  saveGoodTwice();
+  const std::string backupBefore = readBytes(paths.backup);
+  testing::TempDir elsewhere;
+  const std::filesystem::path outside = elsewhere / "prefs.txt";
+  writeBytes(outside, encodeProfile({{"coins", 7}}));
+  for (const std::filesystem::path& target : {outside, elsewhere / "gone", std::filesystem::path("/dev/zero")}) {
+    SCOPED_TRACE(target.string());
+    std::filesystem::remove(paths.main);
+    std::filesystem::create_symlink(target, paths.main);
+    for (const LoadMode mode : {LoadMode::Recover, LoadMode::Inspect}) {
+      try {
+        (void)loadProfile(fs, paths, kNow, mode);
+        ADD_FAILURE() << "expected a ProfileError";
+      } catch (const ProfileError& e) {
+        EXPECT_EQ(std::string(e.what()), "The profile file " + paths.main.string() + " is a symbolic link to " +
+                                             target.string() +
+                                             ". Arena keeps its files in the profile folder itself and does not "
+                                             "follow links there: put the file itself in its place, or use "
+                                             "--profile DIR with the folder it is in.");
+      }
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(paths.main));
+    EXPECT_EQ(readBytes(paths.backup), backupBefore);
+    EXPECT_EQ(readBytes(outside), encodeProfile({{"coins", 7}}));
+    EXPECT_TRUE(setAside("prefs.txt").empty());
+  }
+}
+
+// Inspecting reports what loading would recover, and touches nothing.
+TEST_F(PrefsLoad, InspectingChangesNothing) {
+  saveGoodTwice();
+  std::vector<Entries> states;
+  std::string text = threeSaves(states);
+  text[text.find("int \"level\" 4") + 13] = '5';
+  for (const std::string& mainBytes : {text, std::string("junk")}) {
+    writeBytes(paths.main, mainBytes);
+    FaultyFileSystem watched(fs);
+    const LoadedProfile seen = loadProfile(watched, paths, kNow, LoadMode::Inspect);
+    EXPECT_EQ(seen.entries, mainBytes == text ? states[1] : kGood);
+    ASSERT_EQ(seen.notices.size(), 1U);
+    EXPECT_NE(seen.notices[0].find("it was left as it is (this only looks"), std::string::npos) << seen.notices[0];
+    for (const std::string& call : watched.calls()) EXPECT_EQ(call.rfind("readFile ", 0), 0U) << call;
+    EXPECT_EQ(readBytes(paths.main), mainBytes);
+    EXPECT_TRUE(setAside("prefs.txt").empty());
+  }
 }
 
 }  // namespace

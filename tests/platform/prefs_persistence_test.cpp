@@ -18,17 +18,16 @@ Snapshot snapshotWithCoins(int coins) { return std::make_shared<const Entries>(E
 
 // Holds every save at its flush until the test opens the gate, so a test can
 // see what submit() does while a save is in flight. A save flushes the profile
-// exactly once, whether it rewrites the file or appends to it.
+// exactly once, whether it rewrites the file or writes a record into it.
 class GatedFileSystem : public PosixFileSystem {
  public:
   std::error_code syncFile(const std::filesystem::path& file) override {
-    {
-      std::unique_lock lock(mutex_);
-      ++started_;
-      changed_.notify_all();
-      changed_.wait(lock, [this] { return open_; });
-    }
+    gate();
     return PosixFileSystem::syncFile(file);
+  }
+  std::error_code syncData(const std::filesystem::path& file) override {
+    gate();
+    return PosixFileSystem::syncData(file);
   }
   void waitForWrites(int n) {
     std::unique_lock lock(mutex_);
@@ -45,6 +44,13 @@ class GatedFileSystem : public PosixFileSystem {
   }
 
  private:
+  void gate() {
+    std::unique_lock lock(mutex_);
+    ++started_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return open_; });
+  }
+
   std::mutex mutex_;
   std::condition_variable changed_;
   int started_ = 0;
@@ -110,8 +116,8 @@ TEST_F(PrefsPersistence, FailureIsToldOnceAndTheNextSnapshotRetries) {
   const std::vector<std::string> told = persistence.takeNotices();
   ASSERT_EQ(told.size(), 1U);
   EXPECT_EQ(told[0], "Could not save your progress to " + paths.main.string() +
-                         " (writing prefs.txt.tmp: No space left on device). The game goes on and will try again at "
-                         "your next change; your earlier save is kept.");
+                         " (writing prefs.txt.tmp: No space left on device). The game goes on and keeps trying; your "
+                         "earlier save is kept.");
   persistence.submit(snapshotWithCoins(3));
   EXPECT_FALSE(persistence.waitDurable());
   EXPECT_TRUE(persistence.takeNotices().empty());  // the same trouble is not repeated
@@ -129,6 +135,8 @@ TEST_F(PrefsPersistence, FailureIsToldOnceAndTheNextSnapshotRetries) {
   EXPECT_TRUE(persistence.takeNotices().empty());
 }
 
+// The folder is flushed after the rename: the new file is in place, so the
+// player is told that, not that the earlier save is kept.
 TEST_F(PrefsPersistence, AFailedFolderSyncAlsoCountsAsAFailure) {
   PosixFileSystem posix;
   FaultyFileSystem fs(posix);
@@ -136,10 +144,121 @@ TEST_F(PrefsPersistence, AFailedFolderSyncAlsoCountsAsAFailure) {
   fs.faultOn(FileOp::SyncDirectory, {Fault::Mode::Fail, std::errc::io_error, false});
   persistence.submit(snapshotWithCoins(1));
   EXPECT_FALSE(persistence.waitDurable());
-  ASSERT_EQ(persistence.takeNotices().size(), 1U);
+  const std::vector<std::string> told = persistence.takeNotices();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_NE(told[0].find("the new save is in place but may not be on the disk yet."), std::string::npos) << told[0];
+  EXPECT_EQ(told[0].find("earlier save is kept"), std::string::npos) << told[0];
+  EXPECT_EQ(onDisk(), *snapshotWithCoins(1));
   persistence.submit(snapshotWithCoins(2));
   EXPECT_TRUE(persistence.waitDurable());
   EXPECT_EQ(persistence.takeNotices().size(), 1U);
+}
+
+// A failed save is not left waiting for the player's next change: the writer
+// tries it again on its own, and waiting for the disk (pause, quit) tries it
+// again at once.
+TEST_F(PrefsPersistence, AFailedSaveIsTriedAgainWithoutANewChange) {
+  PosixFileSystem posix;
+  FaultyFileSystem fs(posix);
+  {
+    FilePersistence persistence(fs, paths);
+    fs.faultOn(FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, false}, true);
+    persistence.submit(snapshotWithCoins(2));
+    EXPECT_FALSE(persistence.waitDurable());
+    fs.clearFaults();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::vector<std::string> told;
+    while (told.size() < 2 && std::chrono::steady_clock::now() < deadline) {
+      for (std::string& line : persistence.takeNotices()) told.push_back(std::move(line));
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(told.size(), 2U);
+    EXPECT_EQ(told[1], "Saving works again; your progress is saved.");
+    EXPECT_EQ(onDisk(), *snapshotWithCoins(2));
+  }
+  {
+    FilePersistence persistence(fs, paths);
+    fs.faultOn(FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, false}, true);
+    persistence.submit(snapshotWithCoins(3));
+    EXPECT_FALSE(persistence.waitDurable());
+    fs.clearFaults();
+    EXPECT_TRUE(persistence.waitDurable());  // quit: the space is back
+    EXPECT_EQ(onDisk(), *snapshotWithCoins(3));
+  }
+}
+
+// The writer backs off: a disk that stays full is not hammered.
+TEST_F(PrefsPersistence, RetriesBackOff) {
+  PosixFileSystem posix;
+  FaultyFileSystem fs(posix);
+  FilePersistence persistence(fs, paths);
+  fs.faultOn(FileOp::WriteFile, {Fault::Mode::Fail, std::errc::no_space_on_device, false}, true);
+  persistence.submit(snapshotWithCoins(1));
+  EXPECT_FALSE(persistence.waitDurable());
+  std::this_thread::sleep_for(FilePersistence::kFirstRetry * 4);
+  std::size_t writes = 0;
+  for (const std::string& call : fs.calls()) writes += call.rfind("writeFile ", 0) == 0 ? 1U : 0U;
+  // The first try, then retries after 250 and 500 ms (and perhaps a third at 1 s, on a slow machine).
+  EXPECT_GE(writes, 2U);
+  EXPECT_LE(writes, 4U);
+}
+
+// A cleanup removes the lock file mid-session and a second game takes a new
+// one: the first game stops saving, with a notice, and never mixes its
+// progress into the second game's file.
+TEST_F(PrefsPersistence, StopsSavingWhenTheLockFileIsNoLongerTheOneHeld) {
+  PosixFileSystem fs;
+  for (const bool replaced : {false, true}) {
+    SCOPED_TRACE(replaced ? "replaced" : "removed");
+    std::filesystem::remove_all(dir.path());
+    std::filesystem::create_directories(dir.path());
+    LockResult first = fs.lockExclusive(paths.lock);
+    ASSERT_TRUE(first.lock);
+    FilePersistence game(fs, paths, std::move(first.lock));
+    game.submit(snapshotWithCoins(1));
+    ASSERT_TRUE(game.waitDurable());
+
+    std::filesystem::remove(paths.lock);
+    std::unique_ptr<FilePersistence> second;
+    if (replaced) {
+      LockResult other = fs.lockExclusive(paths.lock);
+      ASSERT_TRUE(other.lock) << other.error.message();
+      second = std::make_unique<FilePersistence>(fs, paths, std::move(other.lock));
+      second->submit(std::make_shared<const Entries>(Entries{{"pistol", 1}}));
+      ASSERT_TRUE(second->waitDurable());
+    }
+    game.submit(snapshotWithCoins(2));
+    EXPECT_FALSE(game.waitDurable());
+    const std::vector<std::string> told = game.takeNotices();
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_EQ(told[0], "Stopped saving your progress to " + paths.main.string() + ": the lock file " +
+                           paths.lock.string() + (replaced ? " was replaced" : " was removed") +
+                           " while this game ran. Another Arena may be using the folder now; what you do from here "
+                           "on is not saved. Close every Arena on this profile and start again.");
+    game.submit(snapshotWithCoins(3));
+    EXPECT_FALSE(game.waitDurable());
+    EXPECT_TRUE(game.takeNotices().empty());
+    EXPECT_EQ(onDisk(), (replaced ? Entries{{"pistol", 1}} : *snapshotWithCoins(1)));
+  }
+}
+
+// The same when the lock stays but another program puts a different profile
+// file in place: appending to it would mix the two.
+TEST_F(PrefsPersistence, StopsSavingWhenTheProfileFileWasReplaced) {
+  PosixFileSystem fs;
+  FilePersistence game(fs, paths);
+  game.submit(snapshotWithCoins(1));
+  ASSERT_TRUE(game.waitDurable());
+  const ProfilePaths elsewhere(dir / "other");
+  std::filesystem::create_directories(elsewhere.dir);
+  ASSERT_FALSE(saveAtomically(fs, elsewhere, encodeProfile({{"pistol", 1}})));
+  std::filesystem::rename(elsewhere.main, paths.main);
+  game.submit(snapshotWithCoins(2));
+  EXPECT_FALSE(game.waitDurable());
+  const std::vector<std::string> told = game.takeNotices();
+  ASSERT_EQ(told.size(), 1U);
+  EXPECT_NE(told[0].find("was replaced by another program while this game ran"), std::string::npos) << told[0];
+  EXPECT_EQ(onDisk(), (Entries{{"pistol", 1}}));
 }
 
 }  // namespace

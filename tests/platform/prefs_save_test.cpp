@@ -72,6 +72,17 @@ TEST(PrefsSave, KeepsThePreviousContentsAsBackup) {
   EXPECT_EQ(parseFile(paths.main), kNew);
   EXPECT_EQ(parseFile(paths.backup), kOld);
   EXPECT_FALSE(std::filesystem::exists(paths.temp));
+  EXPECT_FALSE(std::filesystem::exists(paths.backupTemp));
+
+  // The backup and the main file as two names of one file (a copy made with
+  // `ln`): renaming one name onto the other does nothing, and says so by
+  // succeeding, so the temporary name must still go.
+  std::filesystem::remove(paths.backup);
+  std::filesystem::create_hard_link(paths.main, paths.backup);
+  ASSERT_FALSE(saveAtomically(fs, paths, encodeProfile(kOlder)));
+  EXPECT_EQ(parseFile(paths.main), kOlder);
+  EXPECT_EQ(parseFile(paths.backup), kNew);
+  EXPECT_FALSE(std::filesystem::exists(paths.backupTemp));
 }
 
 // For every call of a save and every way it can go wrong there, the folder

@@ -53,7 +53,7 @@ TEST_F(PrefsWriter, AppendsOnlyWhatChangedOnceItKnowsTheFile) {
   FaultyFileSystem fs(posix);
   ProfileWriter writer(fs, paths);
   EXPECT_TRUE(rewrote(callsOf(writer, fs, kOld)));  // a session's first save
-  EXPECT_EQ(callsOf(writer, fs, kNew), (std::vector<std::string>{"appendFile prefs.txt", "syncFile prefs.txt"}));
+  EXPECT_EQ(callsOf(writer, fs, kNew), (std::vector<std::string>{"writeAt prefs.txt", "syncData prefs.txt"}));
   EXPECT_TRUE(callsOf(writer, fs, kNew).empty());  // nothing changed: nothing to write
   EXPECT_FALSE(rewrote(callsOf(writer, fs, kNewer)));
 

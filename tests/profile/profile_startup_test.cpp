@@ -121,14 +121,47 @@ TEST_F(ProfileTest, CoinsWithoutSkinDataKeepTheBalanceAndSeedTheRest) {
   EXPECT_EQ(store().getString("KNIFEDATA"), "10000");
 }
 
-TEST_F(ProfileTest, LevelBelowOneCountsAsLevelOne) {
-  store().setString("SKINSDATA", "11");
-  for (const int stored : {0, -5}) {
-    store().setInt("LEVEL", stored);
+// Values the game never stores are damage the start-up repairs: a level
+// below 1 would divide every kill reward by zero, a balance below 0 would
+// lock every room, the free one too, and experience worth thousands of
+// levels would keep the results bar counting for ever.
+TEST_F(ProfileTest, DamagedLevelBalanceAndExperienceAreRepaired) {
+  struct Case {
+    const char* key;
+    prefs::Value stored;
+    int level, xp;
+    const char* coins;  // the balance, in memory and in the store
+  };
+  const Case cases[] = {
+      {"LEVEL", 0, 1, 0, "0"},
+      {"LEVEL", -5, 1, 0, "0"},
+      {"COINS", -1, 1, 0, "0"},
+      {"COINS", -2147483647 - 1, 1, 0, "0"},
+      {"COINS", std::string("500"), 1, 0, "0"},
+      {"COINS", 75, 1, 0, "75"},
+      {"XP", -40, 1, 0, "0"},
+      {"XP", 2147483647, 1, 1999, "0"},  // at most a level's worth past the threshold
+      {"XP", 1900, 1, 1900, "0"},        // a big kill's surplus is kept
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " case " + std::to_string(&c - cases));
+    store().deleteAll();
+    store().setString("SKINSDATA", "11");
+    store().setInt("LEVEL", 1);
+    if (const auto* i = std::get_if<std::int32_t>(&c.stored)) {
+      store().setInt(c.key, *i);
+    } else {
+      store().setString(c.key, std::get<std::string>(c.stored));
+    }
     PlayFabLogin::playerInstance.reset();
     PlayFabLogin& p = startProfile();
-    EXPECT_EQ(p.Level, 1) << stored;
-    EXPECT_EQ(p.XPNextLevel, 1000) << stored;
+    EXPECT_EQ(p.Level, c.level);
+    EXPECT_EQ(p.XPNextLevel, 1000);
+    EXPECT_EQ(p.XP, c.xp);
+    EXPECT_EQ(p.coinString, c.coins);
+    EXPECT_EQ(store().getInt("COINS", -99), std::stoi(c.coins));
+    p.SaveHairNoNet();
+    EXPECT_EQ(store().getInt("XP"), c.xp);
     engine.destroy(p.gameObject());
     frames(1);
   }

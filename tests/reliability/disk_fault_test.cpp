@@ -74,12 +74,12 @@ struct DiskTrouble {
 };
 
 const DiskTrouble kTroubles[] = {
-    {"disk full while writing", {FileOp::WriteFile, FileOp::AppendFile},
+    {"disk full while writing", {FileOp::WriteFile, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::no_space_on_device, false}},
-    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::AppendFile},
+    {"disk full half-way through a write", {FileOp::WriteFile, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::no_space_on_device, true}},
-    {"I/O error on flush", {FileOp::SyncFile}, {Fault::Mode::Fail, std::errc::io_error, false}},
-    {"read-only on rename or append", {FileOp::Replace, FileOp::AppendFile},
+    {"I/O error on flush", {FileOp::SyncFile, FileOp::SyncData}, {Fault::Mode::Fail, std::errc::io_error, false}},
+    {"read-only on rename or record", {FileOp::Replace, FileOp::WriteAt},
      {Fault::Mode::Fail, std::errc::read_only_file_system, false}},
 };
 
@@ -168,6 +168,27 @@ TEST(DiskFaults, TroubleUntilQuitKeepsTheOldFileAndExitsWithFive) {
     expectIntact(dir / "prefs.txt", before);
     EXPECT_EQ(stored(dir), storedBefore);
     EXPECT_FALSE(std::filesystem::exists(dir / "prefs.txt.tmp"));
+  }
+}
+
+// The disk breaks in the lobby and mends only as the run ends, with no
+// change after it: quitting tries the failed save again and it lands.
+TEST(DiskFaults, TroubleMendedBeforeQuitIsSavedAtQuit) {
+  for (const DiskTrouble& trouble : kTroubles) {
+    SCOPED_TRACE(trouble.name);
+    TempDir healthy;
+    prefs::PosixFileSystem posix;
+    ASSERT_EQ(playThrough(posix, healthy, {"--matches", "1", "--room", "0", "--seed", "5"}, [](auto&) {}).exitCode, 0);
+
+    TempDir dir;
+    prefs::FaultyFileSystem faulty(posix);
+    const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "5"},
+                                   [&](const std::string& line) {
+                                     if (line.rfind("lobby:", 0) == 0) trouble.start(faulty);
+                                     if (line.rfind("match=", 0) == 0) faulty.clearFaults();
+                                   });
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(stored(dir), stored(healthy));
   }
 }
 

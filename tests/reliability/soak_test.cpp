@@ -20,6 +20,18 @@ TEST(Soak, EightKilledRoundsLeaveAProfileThatLoadsWithNothingLost) {
   EXPECT_NE(ran.out.find("most progress lost (saved experience gone later): 0;"), std::string::npos) << ran.out;
 }
 
+// Rounds on a disk that fills up mid-run: the game retries its failed saves,
+// and the kill comes while it may still be retrying.
+TEST(Soak, RoundsKilledWhileRetryingAFailedSaveLoseNothingSaved) {
+  const Ran ran = runShell("bash " + kSoak + " --rounds 6 --seed 3 --disk-full-every 2 --binary " +
+                           std::string(ARENA_BINARY) + " 2>&1");
+  if (ran.out.find("disk-full rounds skipped") != std::string::npos) GTEST_SKIP() << ran.out;
+  EXPECT_EQ(ran.status, 0) << ran.out;
+  EXPECT_NE(ran.out.find("soak: 6 rounds, 0 failed"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("soak: disk-full rounds 3;"), std::string::npos) << ran.out;
+  EXPECT_NE(ran.out.find("most progress lost (saved experience gone later): 0;"), std::string::npos) << ran.out;
+}
+
 // The soak has to notice damage, or a green soak means nothing: this game
 // flips a byte of the profile file before every dump.
 TEST(Soak, FailsWhenTheProfileComesBackDamaged) {

@@ -11,6 +11,8 @@
 #include "match/arena_body_part.h"
 #include "match/floating_text.h"
 #include "match/spawn_bots.h"
+#include "platform/channel/channel_bridge.h"
+#include "platform/channel/scripted_channel.h"
 #include "platform/physics/camera.h"
 #include "platform/shooter/actor.h"
 #include "platform/shooter/bot_brain.h"
@@ -107,7 +109,8 @@ TEST_F(ArenaSceneTest, TheMatchThePlayerAndTheScreensAreWiredTogether) {
        {names::kResultsPanel, names::kLevelUpPanel, names::kNoCoinPanel, names::kPausePanel, names::kSettingsPanel}) {
     EXPECT_EQ(engine.find(hidden), nullptr) << hidden;
   }
-  EXPECT_EQ(object(names::kHealthText).requireComponent<Text>().text(), "400");
+  EXPECT_EQ(object(names::kHealthText).requireComponent<Text>().text(),
+            std::to_string(static_cast<int>(arena::scenes::kPlayerHealth)));
   EXPECT_EQ(object(names::kKillsText).requireComponent<Text>().text(), "0");
 
   // The sensitivity panel was live when the player's input started.
@@ -214,6 +217,26 @@ TEST_F(ArenaSceneTest, TheResultsButtonsGoHomePlayAgainOrSayTheCoinsAreShort) {
     }
   }
   EXPECT_TRUE(errors().empty()) << errors().front();
+}
+
+// Every not-enough-coins panel asks for its interstitial a second after it
+// shows: the arena's (play again without the coins) as the lobby's does.
+TEST_F(ArenaSceneTest, PlayingAgainWithoutTheCoinsAsksForTheInterstitialASecondLater) {
+  ScriptedChannel& channel = ChannelBridge::install<ScriptedChannel>(engine);
+  boot();
+  profile->coinString = "0";
+  store().setInt(keys::kCoins, 0);
+  enter(1);
+  frames(2);
+  quitMatch();
+  advance(2);  // past the results panel's own request
+  const std::size_t before = channel.count(ChannelRequestKind::Interstitial);
+  button("PlayAgain").press();
+  ASSERT_TRUE(object(names::kNoCoinPanel).activeSelf());
+  advance(0.9);
+  EXPECT_EQ(channel.count(ChannelRequestKind::Interstitial), before);
+  advance(0.2);
+  EXPECT_EQ(channel.count(ChannelRequestKind::Interstitial), before + 1);
 }
 
 TEST_F(ArenaSceneTest, ALevelUpHoldsTheGameUntilContinue) {

@@ -125,7 +125,8 @@ TEST(Catalogue, RoomsStartFreeAndGrowHarderOverTwoMaps) {
     EXPECT_GT(r.GoldGain, easier.GoldGain);
     EXPECT_GT(r.XPRate, easier.XPRate);
     EXPECT_GT(r.Dificult, easier.Dificult);
-    EXPECT_GE(r.bots, easier.bots);
+    // The bot count is free: the top room has fewer, sharper bots. How hard
+    // a room plays is measured by the balance check.
     EXPECT_GT(r.botSkill, easier.botSkill);
     // Whether a room's kills pay its fee back is measured, not assumed: the
     // balance check (tests/balance) plays the rooms.

@@ -6,6 +6,7 @@
 #include "platform/channel/channel_bridge.h"
 #include "platform/channel/scripted_channel.h"
 #include "platform/ui/audio_source.h"
+#include "platform/ui/click_sound.h"
 #include "settings/adgg_type.h"
 #include "settings/nomoney_panel.h"
 #include "settings/panels.h"
@@ -105,7 +106,7 @@ TEST_F(PanelTest, PlayButtonPlaysTheClickFromItsStart) {
   EXPECT_TRUE(sounds.Audio->isPlaying());
   EXPECT_EQ(sounds.Audio->elapsed(), 0.0);
   EXPECT_FALSE(sounds.Audio->clip.empty());
-  EXPECT_EQ(sounds.Audio->clip.samples, sounds.Button.samples);
+  EXPECT_EQ(sounds.Audio->clip.samples, makeClickSound().samples);
 }
 
 TEST_F(PanelTest, AdvertOnlyControlsDisappearJustAfterShowingWhenAdvertisingIsOff) {

@@ -240,7 +240,8 @@ int runWindow(const Options& options, const LineSink& out, SdlWindow& sdl) {
     std::error_code ec;
     std::filesystem::create_directories(*pictures, ec);
     if (ec) {
-      std::fprintf(stderr, "arena: cannot make the folder %s: %s\n", pictures->c_str(), ec.message().c_str());
+      std::fprintf(stderr, "arena: cannot make the folder %s: %s\n", printable(pictures->string()).c_str(),
+                   ec.message().c_str());
       return kExitUsage;
     }
   }
@@ -278,7 +279,7 @@ int runWindow(const Options& options, const LineSink& out, SdlWindow& sdl) {
   const bool closed = session->quitRequested();
   session.reset();
   if (!engine.saveNow()) {
-    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", game.session.dir().c_str());
+    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", printable(game.session.dir().string()).c_str());
     return kExitSave;
   }
   // A player closing the window ends the run normally, autopilot or not.

@@ -164,6 +164,8 @@ class Engine {
   void destroyTree(GameObject& object);
   void markTree(GameObject& object);
   bool before(const GameObject& a, const GameObject& b) const;
+  // Objects moved within the hierarchy: every name's order must be checked again.
+  void reordered() { ++orderEpoch_; }
 
   // Per-frame lists (engine_frame.cpp).
   void enlist(Component& c);
@@ -214,7 +216,16 @@ class Engine {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+  // The objects of one name, sorted in hierarchy order when a find needs it;
+  // each object knows its slot, so it leaves in constant time.
+  struct NameList {
+    std::vector<GameObject*> objects;
+    std::uint64_t sortedAt = 0;  // the order epoch of the last sort; 0: not sorted since a change
+  };
+  void leaveNameList(GameObject& object, NameList& list);
+  mutable std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> byName_;
+  std::uint64_t orderEpoch_ = 1;
+  mutable std::vector<int> pathA_, pathB_;  // scratch for before()
   std::size_t objectCount_ = 0;
 
   std::vector<Component*> startQueue_;

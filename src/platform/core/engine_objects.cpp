@@ -26,8 +26,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   if (parent == nullptr) return createIn(*active_, std::move(name));
   std::unique_ptr<GameObject> owned = makeObject(std::move(name));
   GameObject& object = *owned;
-  object.parent_ = parent;
-  parent->children_.push_back(std::move(owned));
+  parent->appendChild(std::move(owned));
   if (parent->live_) goLive(object);
   return object;
 }
@@ -38,8 +37,7 @@ GameObject& Engine::instantiate(const Template& t, GameObject* parent) {
   // The copy is built while it stands nowhere, so no callback sees it half made.
   if (t.build) t.build(object);
   if (parent != nullptr) {
-    object.parent_ = parent;
-    parent->children_.push_back(std::move(owned));
+    parent->appendChild(std::move(owned));
     if (parent->live_) goLive(object);
   } else {
     active_->adopt(std::move(owned));
@@ -54,8 +52,7 @@ GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation,
   if (t.build) t.build(object);
   Scene* scene = active_.get();
   if (parent != nullptr) {
-    object.parent_ = parent;
-    parent->children_.push_back(std::move(owned));
+    parent->appendChild(std::move(owned));
   } else {
     scene->adopt(std::move(owned));
   }
@@ -67,29 +64,37 @@ GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation,
 
 void Engine::registerObject(GameObject& object) {
   object.handle_ = ObjectTable::instance().add(&object);
-  byName_[object.name_].push_back(&object);
+  NameList& list = byName_[object.name_];
+  object.nameSlot_ = static_cast<std::uint32_t>(list.objects.size());
+  list.objects.push_back(&object);
+  list.sortedAt = 0;
   ++objectCount_;
+}
+
+void Engine::leaveNameList(GameObject& object, NameList& list) {
+  // The last one takes its slot; the list is sorted again at the next find.
+  // An emptied list stays, so a name that comes and goes costs no allocation.
+  GameObject* last = list.objects.back();
+  list.objects[object.nameSlot_] = last;
+  last->nameSlot_ = object.nameSlot_;
+  list.objects.pop_back();
+  list.sortedAt = 0;
 }
 
 void Engine::unregisterObject(GameObject& object) {
   if (object.handle_.generation == 0) return;
   ObjectTable::instance().remove(object.handle_);
   object.handle_ = {};
-  if (const auto it = byName_.find(object.name_); it != byName_.end()) {
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty()) byName_.erase(it);
-  }
+  if (const auto it = byName_.find(object.name_); it != byName_.end()) leaveNameList(object, it->second);
   --objectCount_;
 }
 
 void Engine::renameObject(GameObject& object, const std::string& oldName) {
-  if (const auto it = byName_.find(oldName); it != byName_.end()) {
-    auto& list = it->second;
-    list.erase(std::remove(list.begin(), list.end(), &object), list.end());
-    if (list.empty()) byName_.erase(it);
-  }
-  byName_[object.name_].push_back(&object);
+  if (const auto it = byName_.find(oldName); it != byName_.end()) leaveNameList(object, it->second);
+  NameList& list = byName_[object.name_];
+  object.nameSlot_ = static_cast<std::uint32_t>(list.objects.size());
+  list.objects.push_back(&object);
+  list.sortedAt = 0;
 }
 
 void Engine::goLive(GameObject& object) {
@@ -200,31 +205,39 @@ void Engine::destroyTree(GameObject& object) {
 GameObject* Engine::find(std::string_view name) const {
   const auto it = byName_.find(name);
   if (it == byName_.end()) return nullptr;
-  GameObject* best = nullptr;
-  for (GameObject* o : it->second) {
-    if (!o->activeInHierarchy_ || o->marked_) continue;
-    if (best == nullptr || before(*o, *best)) best = o;
+  NameList& list = it->second;
+  if (list.sortedAt != orderEpoch_) {
+    // Distinct objects never tie: hierarchy order is total.
+    std::sort(list.objects.begin(), list.objects.end(),
+              [this](const GameObject* a, const GameObject* b) { return before(*a, *b); });
+    for (std::size_t i = 0; i < list.objects.size(); ++i) list.objects[i]->nameSlot_ = static_cast<std::uint32_t>(i);
+    list.sortedAt = orderEpoch_;
   }
-  return best;
+  for (GameObject* o : list.objects) {
+    if (o->activeInHierarchy_ && !o->marked_) return o;
+  }
+  return nullptr;
 }
 
 bool Engine::before(const GameObject& a, const GameObject& b) const {
   // Hierarchy order: kept-alive objects, then the active scene; inside a
   // scene, depth first in child order.
-  auto path = [this](const GameObject& o) {
-    std::vector<int> indices;
+  auto path = [this](const GameObject& o, std::vector<int>& indices) {
+    indices.clear();
     for (const GameObject* p = &o; p != nullptr; p = p->parent_) indices.push_back(p->siblingIndex());
     indices.push_back(o.scene() == keptAlive_.get() ? 0 : 1);
     std::reverse(indices.begin(), indices.end());
-    return indices;
   };
-  return path(a) < path(b);
+  path(a, pathA_);
+  path(b, pathB_);
+  return pathA_ < pathB_;
 }
 
 void Engine::keepAcrossLoads(GameObject& object) {
   GameObject& top = object.root();
   if (top.scene_ == keptAlive_.get() || top.scene_ == nullptr) return;
   keptAlive_->adopt(top.scene_->release(top));
+  reordered();
 }
 
 Camera* Engine::mainCamera() const {

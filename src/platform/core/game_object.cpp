@@ -73,22 +73,19 @@ GameObject* GameObject::findChild(std::string_view name) const {
 }
 
 int GameObject::siblingIndex() const {
-  if (parent_ != nullptr) {
-    const auto& siblings = parent_->children_;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-      if (siblings[i].get() == this) return static_cast<int>(i);
-    }
-  }
-  return scene_ != nullptr ? scene_->rootIndex(*this) : 0;
+  // Outside any list (a template copy being built) it counts as first.
+  return parent_ != nullptr || scene_ != nullptr ? static_cast<int>(siblingIndex_) : 0;
 }
 
 void GameObject::setSiblingIndex(int index) {
   auto& list = parent_ != nullptr ? parent_->children_ : scene_->roots_;
-  const auto it = std::find_if(list.begin(), list.end(), [this](const auto& p) { return p.get() == this; });
-  std::unique_ptr<GameObject> self = std::move(*it);
-  list.erase(it);
+  const std::size_t from = siblingIndex_;
+  std::unique_ptr<GameObject> self = std::move(list[from]);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(from));
   const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(list.size())));
   list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), std::move(self));
+  renumber(list, std::min(from, at));
+  engine_->reordered();
 }
 
 void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
@@ -96,6 +93,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     if (p == this) throw std::logic_error("cannot parent \"" + path() + "\" under itself");
   }
   if (parent == parent_ && (parent != nullptr || scene_ != nullptr)) return;
+  engine_->reordered();
   const Vec3 worldPos = transform_.position();
   const Quat worldRot = transform_.rotation();
   const Vec3 worldScale = transform_.lossyScale();
@@ -110,8 +108,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
     self = scene_->release(*this);
   }
   if (parent != nullptr) {
-    parent->children_.push_back(std::move(self));
-    parent_ = parent;
+    parent->appendChild(std::move(self));
   } else {
     Scene* target = home != nullptr ? home : engine_->activeScene();
     target->adopt(std::move(self));
@@ -133,11 +130,24 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 GameObject& GameObject::createChild(std::string name) { return engine_->createObject(std::move(name), this); }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
-  const auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == &child; });
+  const auto it = children_.begin() + child.siblingIndex_;
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
+  renumber(children_, child.siblingIndex_);
   owned->parent_ = nullptr;
+  owned->transform_.invalidate();
   return owned;
+}
+
+void GameObject::appendChild(std::unique_ptr<GameObject> child) {
+  child->parent_ = this;
+  child->siblingIndex_ = static_cast<std::uint32_t>(children_.size());
+  child->transform_.invalidate();
+  children_.push_back(std::move(child));
+}
+
+void GameObject::renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from) {
+  for (std::size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
 }
 
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
@@ -161,16 +171,29 @@ const Transform* Transform::parentTransform() const {
   return parent != nullptr ? &parent->transform() : nullptr;
 }
 
-Vec3 Transform::position() const {
+void Transform::refresh() const {
   const Transform* p = parentTransform();
-  if (p == nullptr) return localPosition_;
-  return p->position() + p->rotation().rotate(Vec3::scaled(p->lossyScale(), localPosition_));
+  if (p == nullptr) {
+    world_ = {localPosition_, localRotation_, localScale_};
+  } else {
+    const World& up = p->world();
+    world_.position = up.position + up.rotation.rotate(Vec3::scaled(up.scale, localPosition_));
+    world_.rotation = (up.rotation * localRotation_).normalized();
+    world_.scale = Vec3::scaled(up.scale, localScale_);
+  }
+  stale_ = false;
+}
+
+void Transform::invalidateTree() {
+  stale_ = true;
+  for (const auto& child : owner_->children_) child->transform_.invalidate();
 }
 
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parentTransform();
   if (p == nullptr) {
     localPosition_ = world;
+    invalidate();
     touched();
     return;
   }
@@ -178,18 +201,15 @@ void Transform::setPosition(Vec3 world) {
   const Vec3 s = p->lossyScale();
   auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
   localPosition_ = {divide(local.x, s.x), divide(local.y, s.y), divide(local.z, s.z)};
+  invalidate();
   touched();
-}
-
-Quat Transform::rotation() const {
-  const Transform* p = parentTransform();
-  return p == nullptr ? localRotation_ : (p->rotation() * localRotation_).normalized();
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parentTransform();
   const Quat before = localRotation_;
   localRotation_ = (p == nullptr ? world : p->rotation().inverse() * world).normalized();
+  invalidate();
   turned(before);
 }
 
@@ -198,11 +218,6 @@ void Transform::changed() { owner_->engine().physics().moved(*owner_); }
 bool Transform::turnMovesNothing(Quat before) const {
   auto upright = [](Quat q) { return q.x == 0 && q.z == 0; };
   return index_.offAxis == 0 && owner_->parent() == nullptr && upright(before) && upright(localRotation_);
-}
-
-Vec3 Transform::lossyScale() const {
-  const Transform* p = parentTransform();
-  return p == nullptr ? localScale_ : Vec3::scaled(p->lossyScale(), localScale_);
 }
 
 }  // namespace arena

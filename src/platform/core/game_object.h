@@ -4,6 +4,7 @@
 // templates, createObject) and owned by their parent or their scene.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -116,11 +117,15 @@ class GameObject {
  private:
   friend class Engine;
   friend class Scene;
+  friend class Transform;
   GameObject(Engine& engine, std::string name);
 
   void attachComponent(std::unique_ptr<Component> component);
   [[noreturn]] void throwMissingComponent(const std::type_info& type) const;
   std::unique_ptr<GameObject> detachChild(GameObject& child);
+  void appendChild(std::unique_ptr<GameObject> child);
+  // Numbers the objects of a child or root list from `from` on.
+  static void renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from);
 
   Engine* engine_;
   Handle handle_;
@@ -130,6 +135,8 @@ class GameObject {
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t nameSlot_ = 0;     // where it stands in the engine's list of its name
+  std::uint32_t siblingIndex_ = 0;  // where it stands among its parent's children or its scene's roots
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool live_ = false;  // stands in a loaded scene

@@ -20,8 +20,11 @@ float wrapDegrees(float deg) {
 Quat Quat::axisAngle(Vec3 axis, float degrees) {
   const Vec3 n = axis.normalized();
   const float half = degrees * kDegToRad * 0.5F;
-  const float s = std::sin(half);
-  return {n.x * s, n.y * s, n.z * s, std::cos(half)};
+  // No turn about this axis (the pitch and roll of most turns): sin and cos
+  // of a zero are exact, so skip the calls and keep the zero's sign.
+  const float s = half == 0 ? half : std::sin(half);
+  const float c = half == 0 ? 1.0F : std::cos(half);
+  return {n.x * s, n.y * s, n.z * s, c};
 }
 
 Quat Quat::euler(Vec3 d) {

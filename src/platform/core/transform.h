@@ -1,6 +1,9 @@
 #pragma once
 // Placement of a scene object: position, rotation and scale relative to its
-// parent, with world-space views derived through the parent chain.
+// parent, with world-space views derived through the parent chain. The world
+// views are kept once worked out, until this transform, an ancestor's or the
+// parent itself changes; they are worked out by the same operations in the
+// same order either way, so the numbers are the same to the last bit.
 
 #include <cstdint>
 
@@ -18,29 +21,32 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
     localPosition_ = p;
+    invalidate();
     touched();
   }
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) {
     const Quat before = localRotation_;
     localRotation_ = q.normalized();
+    invalidate();
     turned(before);
   }
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s) {
     localScale_ = s;
+    invalidate();
     touched();
   }
   Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(Quat::euler(degrees)); }
 
-  Vec3 position() const;
+  Vec3 position() const { return world().position; }
   void setPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const { return world().rotation; }
   void setRotation(Quat world);
   Vec3 eulerAngles() const { return rotation().eulerAngles(); }
   void setEulerAngles(Vec3 degrees) { setRotation(Quat::euler(degrees)); }
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const { return world().scale; }
 
   Vec3 forward() const { return rotation().rotate({0, 0, 1}); }
   Vec3 right() const { return rotation().rotate({1, 0, 0}); }
@@ -53,6 +59,26 @@ class Transform {
 
  private:
   friend class BroadPhase;
+  friend class Engine;
+  friend class GameObject;
+  friend class Scene;
+
+  struct World {
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale{1, 1, 1};
+  };
+  const World& world() const {
+    if (stale_) refresh();
+    return world_;
+  }
+  void refresh() const;
+  // This placement and every one below it must be worked out again. A stale
+  // transform's descendants are all stale, so the walk stops at the first.
+  void invalidate() {
+    if (!stale_) invalidateTree();
+  }
+  void invalidateTree();
   // The physics world's bookkeeping: colliders and markers on this object or
   // below it, and whether a change here is already waiting to be binned.
   struct IndexLink {
@@ -82,6 +108,8 @@ class Transform {
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
+  mutable World world_;
+  mutable bool stale_ = true;
 };
 
 }  // namespace arena

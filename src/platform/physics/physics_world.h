@@ -60,6 +60,13 @@ class PhysicsWorld {
   Component* nearestMarker(Vec3 at, float range, const std::type_info& kind,
                            const std::function<bool(Component&)>& accept) const;
 
+  // Markers of `kind` ring by ring outwards from `at`, each handed to `visit`
+  // with its distance, until every marker not yet handed over is farther than
+  // `bound()` (which may shrink as the visit goes); one may come twice. For a
+  // search of the nearest few (marker_visit.cpp). `visit` must not change the world.
+  void visitMarkers(Vec3 at, const std::type_info& kind, const std::function<void(Component&, float)>& visit,
+                    const std::function<float()>& bound) const;
+
   std::size_t bodyCount() const { return bodies_.size(); }
   // The active boxes (floor, walls, cover), for a front end to draw.
   const std::vector<BoxCollider*>& boxes() const { return boxes_; }

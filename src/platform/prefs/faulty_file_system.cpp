@@ -15,6 +15,8 @@ const char* fileOpName(FileOp op) {
     case FileOp::Remove: return "remove";
     case FileOp::ReadFile: return "readFile";
     case FileOp::LockExclusive: return "lockExclusive";
+    case FileOp::WriteAt: return "writeAt";
+    case FileOp::SyncData: return "syncData";
   }
   return "?";
 }
@@ -86,6 +88,20 @@ std::error_code FaultyFileSystem::appendFile(const std::filesystem::path& file, 
   return inner_.appendFile(file, bytes);
 }
 
+std::error_code FaultyFileSystem::writeAt(const std::filesystem::path& file, std::uint64_t offset,
+                                          std::string_view bytes) {
+  if (auto f = enter(FileOp::WriteAt, file)) {
+    if (f->partialWrite) (void)inner_.writeAt(file, offset, bytes.substr(0, bytes.size() / 2));
+    return errorFor(*f);
+  }
+  return inner_.writeAt(file, offset, bytes);
+}
+
+std::error_code FaultyFileSystem::syncData(const std::filesystem::path& file) {
+  if (auto f = enter(FileOp::SyncData, file)) return errorFor(*f);
+  return inner_.syncData(file);
+}
+
 std::error_code FaultyFileSystem::syncFile(const std::filesystem::path& file) {
   if (auto f = enter(FileOp::SyncFile, file)) return errorFor(*f);
   return inner_.syncFile(file);
@@ -117,12 +133,12 @@ std::error_code FaultyFileSystem::remove(const std::filesystem::path& file) {
 }
 
 ReadResult FaultyFileSystem::readFile(const std::filesystem::path& file) {
-  if (auto f = enter(FileOp::ReadFile, file)) return {{}, errorFor(*f)};
+  if (auto f = enter(FileOp::ReadFile, file)) return {{}, errorFor(*f), {}};
   return inner_.readFile(file);
 }
 
 LockResult FaultyFileSystem::lockExclusive(const std::filesystem::path& lockFile) {
-  if (auto f = enter(FileOp::LockExclusive, lockFile)) return {nullptr, errorFor(*f), std::nullopt};
+  if (auto f = enter(FileOp::LockExclusive, lockFile)) return {nullptr, errorFor(*f), std::nullopt, {}};
   return inner_.lockExclusive(lockFile);
 }
 

@@ -24,6 +24,8 @@ enum class FileOp {
   Remove,
   ReadFile,
   LockExclusive,
+  WriteAt,
+  SyncData,
 };
 
 const char* fileOpName(FileOp op);
@@ -32,7 +34,7 @@ struct Fault {
   enum class Mode { Fail, Stop };
   Mode mode = Mode::Fail;
   std::errc error = std::errc::io_error;  // what a failed call returns
-  // For WriteFile and AppendFile: half of the bytes reach the file before the
+  // For WriteFile, AppendFile and WriteAt: half of the bytes reach the file before the
   // failure or stop.
   bool partialWrite = false;
 };
@@ -55,7 +57,9 @@ class FaultyFileSystem final : public FileSystem {
   std::error_code createDirectories(const std::filesystem::path& dir) override;
   std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override;
   std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) override;
+  std::error_code writeAt(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) override;
   std::error_code syncFile(const std::filesystem::path& file) override;
+  std::error_code syncData(const std::filesystem::path& file) override;
   std::error_code syncDirectory(const std::filesystem::path& dir) override;
   std::error_code replace(const std::filesystem::path& from, const std::filesystem::path& to) override;
   std::error_code moveAside(const std::filesystem::path& from, const std::filesystem::path& to) override;
@@ -63,6 +67,7 @@ class FaultyFileSystem final : public FileSystem {
   std::error_code remove(const std::filesystem::path& file) override;
   ReadResult readFile(const std::filesystem::path& file) override;
   LockResult lockExclusive(const std::filesystem::path& lockFile) override;
+  std::optional<FileIdentity> identify(const std::filesystem::path& file) override { return inner_.identify(file); }
 
  private:
   struct Armed {

@@ -1,5 +1,6 @@
 #include "platform/prefs/file_persistence.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -19,15 +20,23 @@ FilePersistence::~FilePersistence() {
 
 void FilePersistence::submit(Snapshot snapshot) {
   if (!snapshot) return;
-  // The older snapshot, if one never started, is freed outside the lock.
+  // The older snapshots, if one never started or one failed, are freed outside the lock.
   Snapshot older;
+  Snapshot failed;
   std::lock_guard guard(mutex_);
   older = std::exchange(waiting_, std::move(snapshot));
+  failed = std::exchange(failed_, nullptr);  // the newer one replaces it
+  ++submitted_;
+}
+
+void FilePersistence::retryFailed() {
+  waiting_ = std::exchange(failed_, nullptr);
   ++submitted_;
 }
 
 bool FilePersistence::waitDurable() {
   std::unique_lock guard(mutex_);
+  if (finished_ == submitted_ && failed_) retryFailed();  // at once, not at the next back-off step
   if (finished_ == submitted_) return lastWriteOk_;
   wake_.notify_one();
   done_.wait(guard, [this] { return finished_ == submitted_; });
@@ -41,36 +50,75 @@ std::vector<std::string> FilePersistence::takeNotices() {
 
 void FilePersistence::run() {
   std::unique_lock guard(mutex_);
+  bool lastTry = false;  // the failed snapshot has had its try at shutdown
   for (;;) {
-    while (!waiting_ && !stopping_) wake_.wait_for(guard, kPollInterval);
-    if (!waiting_) return;  // stopping, and everything submitted is written
+    while (!waiting_ && !stopping_) {
+      if (failed_ && std::chrono::steady_clock::now() >= retryAt_) {
+        retryFailed();
+        break;
+      }
+      wake_.wait_for(guard, kPollInterval);
+    }
+    if (!waiting_ && stopping_ && failed_ && !lastTry) {
+      lastTry = true;
+      retryFailed();
+    }
+    if (!waiting_) return;  // stopping, and everything submitted is written or has had its last try
     const Snapshot snapshot = std::exchange(waiting_, nullptr);
     const std::uint64_t sequence = submitted_;
+    const bool stopped = stopped_;
     guard.unlock();
 
-    std::string failure;
-    try {
-      if (auto f = writer_.write(snapshot)) failure = f->describe();
-    } catch (const std::exception& e) {
-      failure = e.what();
+    std::optional<SaveFailure> failure;
+    if (stopped) {
+      failure = SaveFailure{"saving stopped", {}, true};
+    } else {
+      try {
+        std::string lost = lock_ ? lock_->lost() : std::string();
+        if (!lost.empty()) {
+          failure = SaveFailure{lost, {}, true};
+        } else {
+          failure = writer_.write(snapshot);
+        }
+      } catch (const std::exception& e) {
+        failure = SaveFailure{e.what(), {}};
+      }
     }
 
     guard.lock();
-    finish(sequence, failure);
+    finish(sequence, snapshot, failure);
   }
 }
 
 // Called with the mutex held.
-void FilePersistence::finish(std::uint64_t sequence, const std::string& failure) {
+void FilePersistence::finish(std::uint64_t sequence, const Snapshot& snapshot,
+                             const std::optional<SaveFailure>& failure) {
   finished_ = sequence;
-  lastWriteOk_ = failure.empty();
-  if (!lastWriteOk_ && !failing_) {
-    notices_.push_back("Could not save your progress to " + paths_.main.string() + " (" + failure +
-                       "). The game goes on and will try again at your next change; your earlier save is kept.");
-  } else if (lastWriteOk_ && failing_) {
+  lastWriteOk_ = !failure.has_value();
+  if (failure && failure->permanent) {
+    if (!stopped_) {
+      notices_.push_back("Stopped saving your progress to " + paths_.main.string() + ": " + failure->describe() +
+                         ". Another Arena may be using the folder now; what you do from here on is not saved. "
+                         "Close every Arena on this profile and start again.");
+    }
+    stopped_ = true;
+  } else if (failure && !failing_) {
+    notices_.push_back("Could not save your progress to " + paths_.main.string() + " (" + failure->describe() +
+                       "). The game goes on and keeps trying; " +
+                       (failure->newInPlace ? "the new save is in place but may not be on the disk yet."
+                                            : "your earlier save is kept."));
+  } else if (!failure && failing_) {
     notices_.push_back("Saving works again; your progress is saved.");
   }
-  failing_ = !lastWriteOk_;
+  failing_ = failure.has_value();
+  if (!failure) {
+    retryDelay_ = kFirstRetry;
+  } else if (!stopped_ && sequence == submitted_) {
+    // Nothing newer waits: this snapshot is the one to write, after a pause.
+    failed_ = snapshot;
+    retryAt_ = std::chrono::steady_clock::now() + retryDelay_;
+    retryDelay_ = std::min(retryDelay_ * 2, kMaxRetry);
+  }
   done_.notify_all();
 }
 

@@ -2,8 +2,13 @@
 // Writes snapshots to the profile folder on a background thread. submit()
 // only swaps a pointer under a mutex; at most one write is in flight, and a
 // newer snapshot replaces one still waiting, so the disk only ever sees the
-// latest state. A failed write leaves the old file intact, tells the player
-// once, and the next snapshot tries again.
+// latest state. A failed write leaves the old file intact and tells the player
+// once; the writer then tries the same snapshot again on its own, waiting
+// kFirstRetry, then twice as long each time up to kMaxRetry, until it works or
+// a newer snapshot replaces it. waitDurable() (pause, quit) tries a failed
+// snapshot again at once. A failure that trying again cannot mend (the lock
+// file or the profile file is no longer the one this game opened) stops
+// saving for good, with a notice.
 //
 // The writer looks for a waiting snapshot every kPollInterval instead of
 // being woken for each one, so a frame that hands one over never makes a
@@ -17,6 +22,7 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +37,8 @@ namespace arena::prefs {
 class FilePersistence final : public Persistence {
  public:
   static constexpr std::chrono::milliseconds kPollInterval{4};
+  static constexpr std::chrono::milliseconds kFirstRetry{250};
+  static constexpr std::chrono::milliseconds kMaxRetry{8000};
 
   // `fs` must outlive this object. `lock`, when given, is held until the last
   // write has finished in the destructor.
@@ -47,7 +55,9 @@ class FilePersistence final : public Persistence {
 
  private:
   void run();
-  void finish(std::uint64_t sequence, const std::string& failure);
+  // Hands the failed snapshot to the writer again; called with the mutex held.
+  void retryFailed();
+  void finish(std::uint64_t sequence, const Snapshot& snapshot, const std::optional<SaveFailure>& failure);
 
   const ProfilePaths paths_;
   ProfileWriter writer_;  // used on the writer thread only
@@ -62,6 +72,10 @@ class FilePersistence final : public Persistence {
   bool lastWriteOk_ = true;
   bool failing_ = false;          // the player has been told saving fails
   bool stopping_ = false;
+  bool stopped_ = false;          // a permanent failure: nothing more is written
+  Snapshot failed_;               // the newest snapshot, when its write failed
+  std::chrono::steady_clock::time_point retryAt_;
+  std::chrono::milliseconds retryDelay_ = kFirstRetry;
   std::vector<std::string> notices_;
 
   std::thread thread_;  // last: starts once everything above exists

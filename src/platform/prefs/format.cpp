@@ -162,13 +162,51 @@ class Lines {
   std::size_t number_ = 0;
 };
 
+// Whether a complete record that checks comes anywhere from `lines` on: a
+// commit line whose checksum matches the bytes before it, holding as many
+// lines as it counts. The damage before it may have eaten the newline that
+// ended the record before, so the record may start inside the first of
+// those lines (tried up to kMaxShift bytes in).
+bool goodRecordFollows(std::string_view bytes, Lines lines) {
+  constexpr std::size_t kMaxShift = 512;
+  std::vector<std::size_t> starts;  // where each line since the bad record begins
+  while (!lines.done()) {
+    const std::size_t start = lines.offset();
+    bool complete = false;
+    const std::string_view line = lines.next(complete);
+    if (!complete) return false;
+    std::size_t count = 0;
+    std::string_view crc;
+    if (readCountAndCrc(line, kCommit, count, crc) && count >= 1 && count <= starts.size()) {
+      const std::size_t first = starts[starts.size() - count];
+      const std::size_t second = count == 1 ? start : starts[starts.size() - count + 1];
+      for (std::size_t from = first; from < second - 1 && from - first < kMaxShift; ++from) {
+        if (crc == hex32(crc32(bytes.substr(from, start - from)))) return true;
+      }
+    }
+    starts.push_back(start);
+  }
+  return false;
+}
+
+// Marks the record that starts at `line` as damage; the entries read so far
+// stay, as the profile stood before that record.
+void damagedRecord(ParseResult& result, std::size_t line, std::string message) {
+  result.error = ParseError{line, std::move(message), false};
+  result.damagedRecord = true;
+}
+
 // The records after the end line. Each is applied only once its commit line
-// is complete and its checksum matches; the first that is not ends the file
-// (the tail of a save that was cut short). A record that checks but does not
-// read is damage, not a cut, and fails the whole file.
+// is complete and its checksum matches. The first that is not ends the file
+// when nothing good comes after it (the tail of a save that was cut short,
+// which is all a crash can leave); when a record that checks follows it, no
+// crash made it and it is damage. A record that checks but does not read is
+// damage too.
 void applyRecords(std::string_view bytes, Lines& lines, ParseResult& result) {
   std::vector<std::pair<std::string_view, std::size_t>> pending;  // lines and their numbers
   std::size_t recordStart = lines.offset();
+  std::size_t recordLine = lines.number() + 1;
+  Lines atRecordStart = lines;
   while (!lines.done()) {
     bool complete = false;
     const std::string_view line = lines.next(complete);
@@ -180,24 +218,37 @@ void applyRecords(std::string_view bytes, Lines& lines, ParseResult& result) {
       continue;
     }
     const std::string_view body = bytes.substr(recordStart, lines.offset() - line.size() - 1 - recordStart);
-    if (count != pending.size() || crc != hex32(crc32(body))) break;
+    if (count != pending.size() || crc != hex32(crc32(body))) {
+      if (goodRecordFollows(bytes, atRecordStart)) {
+        damagedRecord(result, recordLine,
+                      "save record " + std::to_string(result.records + 1) +
+                          " does not match its checksum, and later saves follow it");
+        return;
+      }
+      break;
+    }
+    // Applied to a copy, so a record that fails half-way leaves the entries as before it.
+    Entries next = result.entries;
     for (const auto& [text, number] : pending) {
       std::string key;
       std::optional<Value> value;
       if (std::string err = parseLine(text, true, key, value); !err.empty()) {
-        result = failure(number, std::move(err));
+        damagedRecord(result, number, std::move(err));
         return;
       }
       if (value) {
-        result.entries.insert_or_assign(std::move(key), std::move(*value));
-      } else if (result.entries.erase(key) == 0) {
-        result = failure(number, "deletes the key " + excerpt(key) + ", which the file does not have");
+        next.insert_or_assign(std::move(key), std::move(*value));
+      } else if (next.erase(key) == 0) {
+        damagedRecord(result, number, "deletes the key " + excerpt(key) + ", which the file does not have");
         return;
       }
     }
+    result.entries = std::move(next);
     ++result.records;
     pending.clear();
     recordStart = lines.offset();
+    recordLine = lines.number() + 1;
+    atRecordStart = lines;
   }
   result.ignoredBytes = bytes.size() - recordStart;
 }

@@ -48,8 +48,11 @@ struct ParseError {
 };
 
 struct ParseResult {
-  Entries entries;
+  Entries entries;  // on damage in a save record, the profile as it read before that record
   std::optional<ParseError> error;
+  // The error is in a save record after the end line, and `entries` holds the
+  // last good state; on any other error `entries` is empty.
+  bool damagedRecord = false;
   std::size_t records = 0;       // save records applied after the end line
   std::size_t ignoredBytes = 0;  // a last record cut short, left out
   bool ok() const { return !error.has_value(); }

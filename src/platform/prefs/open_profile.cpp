@@ -17,7 +17,19 @@ std::unique_ptr<FileLock> takeLock(FileSystem& fs, const ProfilePaths& paths) {
     throw ProfileInUseError("The profile folder " + paths.dir.string() + " is in use by another running Arena" + who +
                             ". Close it first, or use --profile DIR to play with another profile.");
   }
-  throw ProfileError("Cannot write to the profile folder " + paths.dir.string() + ": " + result.error.message());
+  const std::string lockFile = "The lock file " + paths.lock.string();
+  if (!result.unfit.empty()) {
+    throw ProfileError(lockFile + " is " + result.unfit + ", not a file. Remove it and start again.");
+  }
+  if (result.error == std::errc::too_many_symbolic_link_levels) {
+    throw ProfileError(lockFile + " is a symbolic link, which Arena never writes through. Remove it and start again.");
+  }
+  if (result.error == std::errc::permission_denied || result.error == std::errc::operation_not_permitted) {
+    throw ProfileError(lockFile + " cannot be opened (" + result.error.message() +
+                       "): it probably belongs to another user, for example from running Arena with sudo. Remove it "
+                       "(or give it back to yourself with chown), and start again.");
+  }
+  throw ProfileError(lockFile + " cannot be used: " + result.error.message());
 }
 
 // Fails now, rather than at the first save, when the folder refuses new files.
@@ -29,6 +41,12 @@ void checkWritable(FileSystem& fs, const ProfilePaths& paths) {
 }
 
 }  // namespace
+
+InspectedProfile inspectProfile(const std::filesystem::path& dir, FileSystem& fs,
+                                std::chrono::system_clock::time_point now) {
+  LoadedProfile loaded = loadProfile(fs, ProfilePaths(dir), now, LoadMode::Inspect);
+  return {std::move(loaded.entries), std::move(loaded.notices)};
+}
 
 OpenedProfile openProfile(const std::filesystem::path& dir, FileSystem& fs, std::chrono::system_clock::time_point now) {
   if (auto ec = fs.createDirectories(dir)) {

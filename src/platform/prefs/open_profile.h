@@ -27,6 +27,17 @@ struct OpenedProfile {
   std::filesystem::path dir;
 };
 
+struct InspectedProfile {
+  Entries entries;
+  std::vector<std::string> notices;  // what loading would recover; nothing was changed
+};
+
+// Reads the folder as openProfile would load it, without creating, locking,
+// moving or writing anything, so it works on a read-only profile and beside a
+// running game. Throws ProfileError when a file exists but cannot be read.
+InspectedProfile inspectProfile(const std::filesystem::path& dir, FileSystem& fs,
+                                std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
+
 // Throws ProfileInUseError when another running game holds the folder, and
 // ProfileError when the folder cannot be created, written or read.
 OpenedProfile openProfile(const std::filesystem::path& dir, FileSystem& fs,

@@ -1,6 +1,7 @@
 #include "platform/prefs/posix_file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace arena::prefs {
 
@@ -61,18 +63,52 @@ std::error_code syncFd(int fd) {
   return {};
 }
 
+std::error_code syncDataFd(int fd) {
+  while (::fdatasync(fd) != 0) {
+    if (errno != EINTR) return lastError();
+  }
+  return {};
+}
+
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino)};
+}
+
+// What a name holds when it is not a regular file, for a message.
+std::string kindOf(mode_t mode) {
+  if (S_ISDIR(mode)) return "a folder";
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a regular file";
+}
+
 class PosixFileLock final : public FileLock {
  public:
-  explicit PosixFileLock(int fd) : fd_(fd) {}
+  PosixFileLock(int fd, std::filesystem::path path, FileIdentity identity)
+      : fd_(fd), path_(std::move(path)), identity_(identity) {}
   PosixFileLock(const PosixFileLock&) = delete;
   PosixFileLock& operator=(const PosixFileLock&) = delete;
   ~PosixFileLock() override { ::close(fd_); }  // closing the descriptor releases the flock
 
+  std::string lost() const override {
+    struct stat st {};
+    if (::lstat(path_.c_str(), &st) != 0) {
+      return errno == ENOENT ? "the lock file " + path_.string() + " was removed while this game ran" : std::string();
+    }
+    if (identityOf(st) != identity_) return "the lock file " + path_.string() + " was replaced while this game ran";
+    return {};
+  }
+
  private:
   int fd_;
+  std::filesystem::path path_;
+  FileIdentity identity_;
 };
 
-std::optional<long> readPid(int fd) {
+// The holder writes its pid right after taking the lock, so for a moment the
+// file may still hold none, or the previous holder's: only a running one counts.
+std::optional<long> readLivePid(int fd) {
   char buf[32] = {};
   const ssize_t n = ::pread(fd, buf, sizeof buf - 1, 0);
   if (n <= 0) return std::nullopt;
@@ -83,8 +119,18 @@ std::optional<long> readPid(int fd) {
     any = true;
     if (pid > 1'000'000'000L) return std::nullopt;
   }
-  if (!any) return std::nullopt;
+  if (!any || pid <= 0) return std::nullopt;
+  if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return std::nullopt;
   return pid;
+}
+
+// The pid in one write of a fixed width, then the file cut to that width: the
+// file never reads empty or half-written once a holder has written it.
+void writePid(int fd) {
+  char buf[24];
+  const int n = std::snprintf(buf, sizeof buf, "%-11ld\n", static_cast<long>(::getpid()));
+  if (n <= 0) return;
+  if (::pwrite(fd, buf, static_cast<std::size_t>(n), 0) == n) (void)::ftruncate(fd, n);
 }
 
 }  // namespace
@@ -98,7 +144,9 @@ std::error_code PosixFileSystem::createDirectories(const std::filesystem::path& 
 }
 
 std::error_code PosixFileSystem::writeFile(const std::filesystem::path& file, std::string_view bytes) {
-  Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // A link (symbolic or hard) at the name loses only its name; what it led to is never touched.
+  if (::unlink(file.c_str()) != 0 && errno != ENOENT && errno != EISDIR && errno != EPERM) return lastError();
+  Fd fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!fd.valid()) return lastError();
   if (auto ec = writeAll(fd.get(), bytes)) return ec;
   return fd.close();
@@ -108,6 +156,29 @@ std::error_code PosixFileSystem::appendFile(const std::filesystem::path& file, s
   Fd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
   if (!fd.valid()) return lastError();
   if (auto ec = writeAll(fd.get(), bytes)) return ec;
+  return fd.close();
+}
+
+std::error_code PosixFileSystem::writeAt(const std::filesystem::path& file, std::uint64_t offset,
+                                         std::string_view bytes) {
+  Fd fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return lastError();
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd.get(), bytes.data(), bytes.size(), static_cast<off_t>(offset));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return lastError();
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    offset += static_cast<std::uint64_t>(n);
+  }
+  return fd.close();
+}
+
+std::error_code PosixFileSystem::syncData(const std::filesystem::path& file) {
+  Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+  if (!fd.valid()) return lastError();
+  if (auto ec = syncDataFd(fd.get())) return ec;
   return fd.close();
 }
 
@@ -149,13 +220,28 @@ std::error_code PosixFileSystem::remove(const std::filesystem::path& file) {
 
 ReadResult PosixFileSystem::readFile(const std::filesystem::path& file) {
   ReadResult result;
-  Fd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+  // O_NONBLOCK: opening a named pipe must not wait for a writer.
+  Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (!fd.valid()) {
     result.error = lastError();
     return result;
   }
   struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) result.bytes.reserve(static_cast<std::size_t>(st.st_size));
+  if (::fstat(fd.get(), &st) != 0) {
+    result.error = lastError();
+    return result;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.unfit = kindOf(st.st_mode);
+    return result;
+  }
+  const auto tooLarge = [&] {
+    result.bytes.clear();
+    result.unfit = "larger than " + std::to_string(kMaxProfileBytes / (1024 * 1024)) + " MiB";
+    return result;
+  };
+  if (static_cast<unsigned long long>(st.st_size) > kMaxProfileBytes) return tooLarge();
+  result.bytes.reserve(static_cast<std::size_t>(st.st_size));
   char buf[1 << 16];
   for (;;) {
     const ssize_t n = ::read(fd.get(), buf, sizeof buf);
@@ -167,34 +253,65 @@ ReadResult PosixFileSystem::readFile(const std::filesystem::path& file) {
     }
     if (n == 0) break;
     result.bytes.append(buf, static_cast<std::size_t>(n));
+    if (result.bytes.size() > kMaxProfileBytes) return tooLarge();  // it grew while being read
   }
   return result;
 }
 
 LockResult PosixFileSystem::lockExclusive(const std::filesystem::path& lockFile) {
   LockResult result;
-  Fd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
-  if (!fd.valid()) {
-    result.error = lastError();
-    return result;
-  }
-  while (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) {
+  // A refusal while the holder has not yet written its pid (or has just
+  // died) looks again for a moment, so the message names the running holder.
+  constexpr int kLooks = 200;
+  for (int look = 1;; ++look) {
+    Fd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
+    if (!fd.valid()) {
       result.error = lastError();
       return result;
     }
-    result.error = std::make_error_code(std::errc::resource_unavailable_try_again);
-    result.holderPid = readPid(fd.get());
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+      result.error = lastError();
+      return result;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      result.unfit = kindOf(st.st_mode);
+      return result;
+    }
+    int rc = 0;
+    while ((rc = ::flock(fd.get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+    }
+    if (rc != 0) {
+      if (errno != EWOULDBLOCK) {
+        result.error = lastError();
+        return result;
+      }
+      result.holderPid = readLivePid(fd.get());
+      if (result.holderPid || look == kLooks) {
+        result.error = std::make_error_code(std::errc::resource_unavailable_try_again);
+        return result;
+      }
+      ::usleep(1000);
+      continue;
+    }
+    // Locked; but if the name was removed or replaced meanwhile, the lock is
+    // on a file no one else will open: take it again by the name.
+    struct stat now {};
+    if (::lstat(lockFile.c_str(), &now) != 0 || identityOf(now) != identityOf(st)) {
+      if (look < kLooks) continue;
+      result.error = std::make_error_code(std::errc::device_or_resource_busy);
+      return result;
+    }
+    writePid(fd.get());
+    result.lock = std::make_unique<PosixFileLock>(fd.release(), lockFile, identityOf(st));
     return result;
   }
-  // The pid only makes the "in use" message friendlier, so failing to write it is not an error.
-  const std::string pid = std::to_string(::getpid()) + "\n";
-  if (::ftruncate(fd.get(), 0) == 0) {
-    [[maybe_unused]] const ssize_t written = ::pwrite(fd.get(), pid.data(), pid.size(), 0);
-  }
-  result.lock = std::make_unique<PosixFileLock>(fd.release());
-  return result;
+}
+
+std::optional<FileIdentity> PosixFileSystem::identify(const std::filesystem::path& file) {
+  struct stat st {};
+  if (::lstat(file.c_str(), &st) != 0) return std::nullopt;
+  return identityOf(st);
 }
 
 }  // namespace arena::prefs

@@ -1,12 +1,14 @@
 #include "platform/shooter/bot_brain.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <string>
 
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/shooter/bot_sight.h"
 #include "platform/shooter/bot_tally.h"
@@ -30,15 +32,25 @@ constexpr float kBodyHalfWidth = 0.35F;
 constexpr double kSwitchSeconds = 0.4;
 // A weapon must be worth this much more than the one in hand to switch.
 constexpr float kSwitchGain = 1.15F;
+// Seconds before a line of fire found blocked is looked at again.
+constexpr double kLineCheckSeconds = 0.1;
 // It fires only when facing its target within this many degrees.
 constexpr float kFireCone = 10.0F;
 // How long it remembers where it last saw its target, and being hit.
 constexpr double kMemorySeconds = 4.0;
 constexpr double kHitMemorySeconds = 3.0;
+// A target lost for less than this is expected back, and met with this share of the reaction time.
+constexpr double kExpectedBackSeconds = 1.5;
+constexpr float kExpectedReaction = 1.0F / 3.0F;
 // Allies nearer than this push each other apart.
 constexpr float kPersonalSpace = 1.2F;
+constexpr float kGoldenAngle = 2.39996323F;  // radians: successive bots part in well-spread directions
 constexpr float kArrived = 0.35F;
 constexpr float kCoverRadius = 10.0F;
+// How long a claim on a cover spot lasts unless renewed (at every look).
+constexpr double kClaimSeconds = 1.0;
+// After a search that found no cover, it looks again this much later.
+constexpr double kCoverSearchSeconds = 1.0;
 constexpr float kRetreatRadius = 14.0F;
 // Closer than this, a fight is fought out in the open.
 constexpr float kTooCloseForCover = 5.0F;
@@ -119,7 +131,7 @@ void BotBrain::onFrame() {
     think(now);
   }
   const Vec3 velocity = steer(now);
-  if (body_ != nullptr) body_->velocity = velocity * moveSpeed;
+  if (body_ != nullptr) body_->velocity = velocity * (moveSpeed * table_.speedShare);
   turnAndFire(now, dt);
   tallyMotion(dt, velocity.length() > 0.3F);
 }
@@ -128,41 +140,52 @@ void BotBrain::think(double now) {
   lookRound(now);
   if (target_.get() != nullptr) chooseWeapon(now, distance_);
   decide(now);
+  // The spot it holds or makes for stays its own until a little after its next look.
+  if (coverSpot_ >= 0) CoverMap::of(engine()).claim(number_, coverSpot_, peek_, now + kClaimSeconds);
 }
 
 void BotBrain::lookRound(double now) {
   Engine& e = engine();
   const Vec3 here = transform().position();
   const Vec3 eye = here + Vec3{0, kEyeHeight, 0};
-  near_.clear();
   separation_ = {};
-  Character::eachWithin(e, here, sightRange, [&](Character& c) {
-    if (&c == self_) return;
-    if (!enemies(*self_, c)) {
-      const Vec3 off = flat(here - c.transform().position());
-      const float d = off.length();
-      if (d < kPersonalSpace && d > 1e-3F) separation_ += off / d * ((kPersonalSpace - d) / kPersonalSpace);
-      return;
-    }
-    if (std::find(near_.begin(), near_.end(), &c) == near_.end()) near_.push_back(&c);
-  });
-  std::stable_sort(near_.begin(), near_.end(), [&](const Character* a, const Character* b) {
-    return flatDistance(a->transform().position(), here) < flatDistance(b->transform().position(), here);
-  });
-
-  // Threat: nearness, sight, having just hit the bot, and being its target
-  // already (so it does not flick between two equal enemies).
+  // The nearest enemies, and its target and whoever hit it wherever they are in range.
   Character* previous = target_.get();
   Character* attacker = self_->lastAttacker();
   const bool hurtRecently = self_->lastHitTime() >= 0 && now - self_->lastHitTime() < kHitMemorySeconds;
+  std::array<Character*, kLooks> nearest{};
+  // Allies met on the way push it apart from them; nearer than the nearest
+  // enemies as they are, the search always meets them.
+  const std::size_t found = Character::nearestFew(
+      e, here, sightRange,
+      [&](const Character& c) {
+        if (&c == self_) return false;
+        if (enemies(*self_, c)) return true;
+        const Vec3 off = flat(here - c.transform().position());
+        const float d = off.length();
+        if (d >= kPersonalSpace) return false;
+        // Two bots on one spot (spawned there) part each its own way.
+        const float turn = static_cast<float>(number_) * kGoldenAngle;
+        const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
+        separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
+        return false;
+      },
+      nearest);
+  near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
+  for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
+    if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&
+        (extra->transform().position() - here).length() < sightRange &&
+        std::find(near_.begin(), near_.end(), extra) == near_.end()) {
+      near_.push_back(extra);
+    }
+  }
+
+  // Threat: nearness, sight, having just hit the bot, and being its target
+  // already (so it does not flick between two equal enemies).
   Character* best = nullptr;
   bool bestSeen = false;
   float bestScore = std::numeric_limits<float>::max();
-  int looks = 0;
   for (Character* c : near_) {
-    const bool special = c == previous || (c == attacker && hurtRecently);
-    if (looks >= kLooks && !special) continue;
-    ++looks;
     const bool visible = sees(e, *self_, eye, *c);
     float score = flatDistance(c->transform().position(), here);
     if (!visible) score += c == previous && now - lastSeenTime_ < kMemorySeconds ? 500.0F : 1000.0F;
@@ -181,8 +204,12 @@ void BotBrain::lookRound(double now) {
       e.log().write("bot " + std::to_string(number_) + ": turns on " + best->gameObject().name() + " (hit by it)");
     }
   }
-  // Every new sight of the target takes the reaction time again.
-  if (bestSeen && !seen_) reactedAt_ = now + table_.reactionSeconds;
+  // Every new sight of the target takes the reaction time again; a third of
+  // it for one it lost only a moment ago (it was peeking, its aim ready).
+  if (bestSeen && !seen_) {
+    const bool expected = lastSeenTime_ >= 0 && now - lastSeenTime_ < kExpectedBackSeconds;
+    reactedAt_ = now + table_.reactionSeconds * (expected ? kExpectedReaction : 1.0F);
+  }
   target_ = best;
   seen_ = bestSeen;
   if (best == nullptr) return;
@@ -288,10 +315,12 @@ bool BotBrain::holdCover(double now) {
   const Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
   if (!table_.takesCover || weapon == nullptr || weapon->melee || distance_ < kTooCloseForCover) return false;
   Character& t = *target_;
-  const CoverMap& map = CoverMap::of(e);
+  CoverMap& map = CoverMap::of(e);
   const Vec3 here = transform().position();
+  // Cover counts only within the weapon's good range of the enemy.
+  const float reach = std::max(6.0F, rangeFor(*weapon).farthest * 1.2F);
   const bool holding = (state_ == State::TakeCover || state_ == State::HoldCover) && coverSpot_ >= 0 &&
-                       static_cast<std::size_t>(coverSpot_) < map.spots().size();
+                       static_cast<std::size_t>(coverSpot_) < map.spots().size() && distance_ < reach * 1.3F;
   if (holding) {
     const CoverSpot& spot = map.spots()[static_cast<std::size_t>(coverSpot_)];
     const Vec3 lean = spot.peek[static_cast<std::size_t>(std::max(0, peek_))];
@@ -313,7 +342,9 @@ bool BotBrain::holdCover(double now) {
     }
     coverSpot_ = -1;
   }
-  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kCoverRadius, true});
+  if (now < nextCoverSearch_) return false;
+  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kCoverRadius, true, -1e9F, reach});
+  if (choice.spot < 0) nextCoverSearch_ = now + kCoverSearchSeconds;
   if (choice.spot < 0) return false;
   coverSpot_ = choice.spot;
   peek_ = choice.peek;
@@ -329,7 +360,7 @@ bool BotBrain::fallBack(double now) {
   Character& t = *target_;
   const Vec3 here = transform().position();
   const bool threatened = seen_ || (self_->lastHitTime() >= 0 && now - self_->lastHitTime() < 2.0);
-  const CoverMap& map = CoverMap::of(e);
+  CoverMap& map = CoverMap::of(e);
   const bool retreating = state_ == State::Retreat;
   if (!retreating && !threatened) return false;
   const bool haveSpot = coverSpot_ >= 0 && static_cast<std::size_t>(coverSpot_) < map.spots().size();
@@ -347,9 +378,10 @@ bool BotBrain::fallBack(double now) {
     move_ = Move::Stop;
     return true;
   }
-  const CoverMap::Choice choice = map.find(e, *self_, {here, &t, kRetreatRadius, false, -1.0F});
+  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
   if (choice.spot >= 0) {
     coverSpot_ = choice.spot;
+    peek_ = -1;
     goTo(map.spots()[static_cast<std::size_t>(coverSpot_)].at, now);
     switchTo(State::Retreat, "hurt: falling back to cover");
     return true;
@@ -441,13 +473,22 @@ void BotBrain::fire(Character& target) {
   const float distance = (aim - eye).length();
   if (distance > weapon->range + (weapon->melee ? 0.4F : 0.0F)) return;
   // Never into cover or an ally: the straight line first, then the line the
-  // shot will really take.
-  if (lineTo(e, *self_, eye, aim) != LineOfFire::Clear) return;
+  // shot will really take. A blocked line is looked at again a little later.
+  const double now = e.time().time();
+  if (now < nextLineCheck_) return;
+  if (lineTo(e, *self_, target, eye, aim) != LineOfFire::Clear) {
+    nextLineCheck_ = now + kLineCheckSeconds;
+    return;
+  }
   const float err = table_.aimErrorDegrees;
   const Quat miss = Quat::euler(e.random().range(-err, err) * 0.5F, e.random().range(-err, err), 0);
   const Vec3 dir = weapon->stray(miss.rotate((aim - eye).normalized()));
-  if (alongRay(e, *self_, eye, dir, weapon->range, distance) != LineOfFire::Clear) return;
-  const ShotResult shot = weapon->fireExact(*self_, eye, dir);
+  const std::optional<RayHit> hit = weapon->trace(*self_, eye, dir);
+  if (classify(hit, *self_, &target, distance) != LineOfFire::Clear) {
+    nextLineCheck_ = now + kLineCheckSeconds;
+    return;
+  }
+  const ShotResult shot = weapon->fireTraced(*self_, eye, dir, hit);
   if (!shot.fired) return;
   ++tally_->shots;
   ++tally_->shotsClear;

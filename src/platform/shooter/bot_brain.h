@@ -107,6 +107,7 @@ class BotBrain : public Component {
 
   double nextThink_ = 0;
   double switchedWeaponAt_ = -1;
+  double nextLineCheck_ = 0;
 
   // Movement.
   Move move_ = Move::Stop;
@@ -125,6 +126,7 @@ class BotBrain : public Component {
   bool leaning_ = false;
   double phaseUntil_ = 0;
   double unseenSince_ = -1;
+  double nextCoverSearch_ = 0;
 
   // The tally's stuck test: distance walked in the current second of wanting to move.
   Vec3 lastPosition_;

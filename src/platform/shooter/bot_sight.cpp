@@ -1,6 +1,7 @@
 #include "platform/shooter/bot_sight.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/shooter/actor.h"
@@ -14,10 +15,14 @@ bool enemies(const Character& a, const Character& b) {
   return x == nullptr || y == nullptr || x->side != y->side;
 }
 
-LineOfFire alongRay(Engine& engine, const Character& self, Vec3 origin, Vec3 direction, float maxDistance,
+LineOfFire classify(const std::optional<RayHit>& hit, const Character& self, const Character* target,
                     float coverBefore) {
-  const auto hit = engine.physics().raycast(origin, direction, maxDistance, &self.gameObject());
   if (!hit) return LineOfFire::Clear;
+  if (target != nullptr) {
+    for (const GameObject* o = &hit->collider->gameObject(); o != nullptr; o = o->parent()) {
+      if (o == &target->gameObject()) return LineOfFire::Clear;
+    }
+  }
   if (dynamic_cast<const SphereCollider*>(hit->collider) != nullptr) {
     const Character* owner = hit->collider->gameObject().getComponentInParent<Character>();
     return owner != nullptr && owner != &self && !enemies(self, *owner) ? LineOfFire::Ally : LineOfFire::Clear;
@@ -25,16 +30,22 @@ LineOfFire alongRay(Engine& engine, const Character& self, Vec3 origin, Vec3 dir
   return hit->distance < coverBefore ? LineOfFire::Cover : LineOfFire::Clear;
 }
 
-LineOfFire lineTo(Engine& engine, const Character& self, Vec3 from, Vec3 to) {
+LineOfFire alongRay(Engine& engine, const Character& self, const Character* target, Vec3 origin, Vec3 direction,
+                    float maxDistance, float coverBefore) {
+  return classify(engine.physics().raycast(origin, direction, maxDistance, &self.gameObject()), self, target,
+                  coverBefore);
+}
+
+LineOfFire lineTo(Engine& engine, const Character& self, const Character& target, Vec3 from, Vec3 to) {
   const float distance = (to - from).length();
   // Past the point by a body's depth, so the body it is on is reached.
-  return alongRay(engine, self, from, to - from, distance + 0.5F, distance);
+  return alongRay(engine, self, &target, from, to - from, distance + 0.5F, distance);
 }
 
 bool sees(Engine& engine, const Character& self, Vec3 eye, const Character& other) {
   const Vec3 feet = other.transform().position();
   for (const float height : {kChestHeight, kHeadHeight}) {
-    if (lineTo(engine, self, eye, feet + Vec3{0, height, 0}) != LineOfFire::Cover) return true;
+    if (lineTo(engine, self, other, eye, feet + Vec3{0, height, 0}) != LineOfFire::Cover) return true;
   }
   return false;
 }

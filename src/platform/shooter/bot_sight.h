@@ -4,12 +4,15 @@
 // spheres and cover its boxes, so a crate below the line lets it pass while
 // a boulder or a wall stops it, as they do shots.
 
+#include <optional>
+
 #include "platform/core/math.h"
 
 namespace arena {
 
 class Character;
 class Engine;
+struct RayHit;
 
 enum class LineOfFire {
   Clear,  // nothing in the way, or an enemy (a shot there still hits an enemy)
@@ -22,11 +25,15 @@ bool enemies(const Character& a, const Character& b);
 
 // The first thing along the ray from `origin` (skipping `self`'s own body)
 // within `maxDistance`; boxes count only when nearer than `coverBefore`
-// (a box behind the target stops nothing that matters).
-LineOfFire alongRay(Engine& engine, const Character& self, Vec3 origin, Vec3 direction, float maxDistance,
+// (a box behind the target stops nothing that matters). The body of
+// `target`, the one aimed at, is clear without a look at its components.
+LineOfFire alongRay(Engine& engine, const Character& self, const Character* target, Vec3 origin, Vec3 direction,
+                    float maxDistance, float coverBefore);
+// The same for a ray already cast (a shot about to go off).
+LineOfFire classify(const std::optional<RayHit>& hit, const Character& self, const Character* target,
                     float coverBefore);
-// The line from `from` to the point `to` on a body.
-LineOfFire lineTo(Engine& engine, const Character& self, Vec3 from, Vec3 to);
+// The line from `from` to the point `to` on the body of `target`.
+LineOfFire lineTo(Engine& engine, const Character& self, const Character& target, Vec3 from, Vec3 to);
 
 // Heights above a character's feet that bots look from and at.
 inline constexpr float kEyeHeight = 1.5F;

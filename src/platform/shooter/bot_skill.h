@@ -1,7 +1,7 @@
 #pragma once
 // What a bot's skill (0 clumsy .. 1 sharp) makes of it: how well it aims,
 // how fast it reacts to a target coming into sight (every time, not only
-// the first), how fast it turns, and which tactics it knows. The tactics
+// the first), how fast it turns and walks, and which tactics it knows. The tactics
 // come in as the skill rises, so each room's bots fight differently, not
 // only better: the clumsiest walk in and shoot, then they learn to strafe
 // and change weapons, then to take cover and peek, then to fall back hurt.
@@ -15,6 +15,7 @@ struct BotSkill {
   float reactionSeconds;    // from a target coming into sight to the first shot
   float turnDegreesPerSecond;
   float thinkSeconds;       // between looks round and decisions
+  float speedShare;         // of the bot's walking speed: sharp bots move briskly
   bool strafes;             // sidesteps while it fights in the open
   bool switchesWeapons;     // picks the weapon that suits the range
   bool takesCover;          // fights from cover, peeking out
@@ -35,14 +36,15 @@ struct BotSkill {
         2.0F + dull * 16.0F,
         0.25F + dull * 1.0F,
         200.0F + s * 400.0F,
-        0.3F - s * 0.15F,
+        0.35F - s * 0.15F,
+        0.85F + s * 0.3F,
         s >= kStrafes,
         s >= kSwitchesWeapons,
         s >= kTakesCover,
         s >= kFallsBack,
         0.3F + s * 0.1F,
-        1.0F + s * 1.0F,
-        1.2F - s * 0.6F,
+        1.5F + s * 1.5F,
+        0.9F - s * 0.4F,
     };
   }
 };

@@ -1,6 +1,7 @@
 #include "platform/shooter/character.h"
 
 #include <algorithm>
+#include <array>
 #include <typeindex>
 
 #include "platform/core/engine.h"
@@ -18,6 +19,36 @@ Character* Character::nearest(Engine& engine, Vec3 at, float range,
     const auto& other = static_cast<const Character&>(c);
     return other.alive && accept(other);
   }));
+}
+
+std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
+                                  const std::function<bool(const Character&)>& accept, std::span<Character*> out) {
+  constexpr std::size_t kMost = 16;
+  const std::size_t k = std::min(out.size(), kMost);
+  std::array<float, kMost> distance{};
+  std::size_t n = 0;
+  if (k == 0) return 0;
+  // The bound is the k-th distance once the list is full, so the rings stop early.
+  engine.physics().visitMarkers(
+      at, typeid(Character),
+      [&](Component& c, float d) {
+        auto& other = static_cast<Character&>(c);
+        if (!other.alive || (n == k && !(d < distance[k - 1]))) return;
+        if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n), &other) !=
+                out.begin() + static_cast<std::ptrdiff_t>(n) ||
+            !accept(other)) {
+          return;
+        }
+        std::size_t i = n < k ? n++ : k - 1;
+        for (; i > 0 && d < distance[i - 1]; --i) {
+          out[i] = out[i - 1];
+          distance[i] = distance[i - 1];
+        }
+        out[i] = &other;
+        distance[i] = d;
+      },
+      [&] { return n == k ? distance[k - 1] : range; });
+  return n;
 }
 
 void Character::eachWithin(Engine& engine, Vec3 at, float range, const std::function<void(Character&)>& visit) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +35,12 @@ class Character : public Component {
   // takes (of equally near ones, the first in all()); through the physics
   // world's grid, so only the characters nearby are looked at.
   static Character* nearest(Engine& engine, Vec3 at, float range, const std::function<bool(const Character&)>& accept);
+  // The nearest few living characters closer than `range` to `at` that
+  // `accept` takes, nearest first (of equally near ones, the one found
+  // first), as many as `out` holds (up to 16); returns how many it found.
+  // The search narrows as the list fills, so it looks only near `at`.
+  static std::size_t nearestFew(Engine& engine, Vec3 at, float range,
+                                const std::function<bool(const Character&)>& accept, std::span<Character*> out);
   // Every living character closer than `range` to `at`, in no set order
   // (but the same in every run), through the same grid; one standing on a
   // cell border may come twice.

@@ -23,7 +23,7 @@ constexpr std::size_t kTested = 8;
 
 }  // namespace
 
-const CoverMap& CoverMap::of(Engine& engine) {
+CoverMap& CoverMap::of(Engine& engine) {
   const NavGrid& grid = NavGrid::of(engine);
   CoverMap& map = engine.extension<CoverMap>();
   if (map.builtFor_ != grid.generation()) {
@@ -67,6 +67,26 @@ void CoverMap::rebuild(Engine& engine) {
       }
     }
   }
+  claims_.clear();
+}
+
+void CoverMap::claim(int bot, int spot, int peek, double until) {
+  const auto at = static_cast<std::size_t>(spot);
+  if (spot < 0 || at >= spots_.size()) return;
+  const CoverSpot& s = spots_[at];
+  const Vec3 lean = peek >= 0 && peek < s.peeks ? s.peek[static_cast<std::size_t>(peek)] : s.at;
+  std::erase_if(claims_, [&](const Claim& c) { return c.bot == bot; });
+  claims_.push_back({bot, spot, lean, until});
+}
+
+bool CoverMap::taken(int spot, Vec3 lean, bool leans, int bot, double now) const {
+  constexpr float kBodyWidth = 0.8F;
+  for (const Claim& c : claims_) {
+    if (c.bot == bot || c.until <= now) continue;
+    if (c.spot == spot) return true;
+    if (leans && std::hypot(c.lean.x - lean.x, c.lean.z - lean.z) < kBodyWidth) return true;
+  }
+  return false;
 }
 
 bool CoverMap::hidden(Engine& engine, const Character& self, Vec3 at, const Character& threat) {
@@ -89,11 +109,11 @@ CoverMap::Choice CoverMap::find(Engine& engine, const Character& self, const Wan
   std::size_t count = 0;
   for (std::size_t i = 0; i < spots_.size(); ++i) {
     const CoverSpot& s = spots_[i];
-    if (want.peek && s.peeks == 0) continue;
+    if ((want.peek && s.peeks == 0) || taken(static_cast<int>(i), s.at, false, want.bot, want.now)) continue;
     const float d = (s.at - want.from).length();
     if (d > want.radius) continue;
     const float fromThreat = (s.at - threatAt).length();
-    if (fromThreat < 3.0F || fromThreat < threatDistance + want.awayFrom) continue;
+    if (fromThreat < 3.0F || fromThreat < threatDistance + want.awayFrom || fromThreat > want.nearThreat) continue;
     // Keep the kTested nearest, in order (ties by spot, so no order of sorting matters).
     const Candidate c{d, static_cast<int>(i)};
     auto before = [](const Candidate& a, const Candidate& b) { return a.score < b.score || (a.score == b.score && a.spot < b.spot); };
@@ -107,7 +127,9 @@ CoverMap::Choice CoverMap::find(Engine& engine, const Character& self, const Wan
     if (!hidden(engine, self, s.at, *want.threat)) continue;
     if (!want.peek) return {best[k].spot, -1};
     for (int p = 0; p < s.peeks; ++p) {
-      if (sees(engine, self, s.peek[static_cast<std::size_t>(p)] + Vec3{0, kEyeHeight, 0}, *want.threat)) {
+      const Vec3 lean = s.peek[static_cast<std::size_t>(p)];
+      if (!taken(best[k].spot, lean, true, want.bot, want.now) &&
+          sees(engine, self, lean + Vec3{0, kEyeHeight, 0}, *want.threat)) {
         return {best[k].spot, p};
       }
     }

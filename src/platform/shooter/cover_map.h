@@ -1,8 +1,8 @@
 #pragma once
 // Where a bot can hide: spots beside every box tall enough to hide a
 // standing body (containers, boulders; not crates, which shots pass over),
-// each with the places just past the box's corners where it can lean out to
-// shoot. Built with the engine's walk grid, from the same boxes.
+// each with the places just past the box's nearer corners where it can lean
+// out to shoot. Built with the engine's walk grid, from the same boxes.
 
 #include <array>
 #include <cstdint>
@@ -28,16 +28,26 @@ class CoverMap {
   // Boxes longer than this (the arena's walls) give no cover worth taking.
   static constexpr float kLongestCover = 12.0F;
 
-  static const CoverMap& of(Engine& engine);
+  static CoverMap& of(Engine& engine);
 
   const std::vector<CoverSpot>& spots() const { return spots_; }
 
+  // A bot holding a spot claims it and the place it leans out from, for a
+  // while, renewing the claim as it stays (one claim a bot); others pass
+  // over the spot and any lean-out place near that one until the claim runs
+  // out, so two bots never crouch or lean out on one spot, and a claim of a
+  // bot that fell lapses by itself.
+  void claim(int bot, int spot, int peek, double until);
+
   struct Want {
+    int bot;                // who asks (its claims do not count against it)
+    double now;
     Vec3 from;              // where the bot is
     const Character* threat;
     float radius;           // how far it will go
     bool peek;              // it needs a place to shoot from (else it only hides)
-    float awayFrom = 0;     // only spots at least this much farther from the threat than `from` (< 0: nearer)
+    float awayFrom = -1e9F;   // only spots at least this much farther from the threat than `from` (< 0: nearer)
+    float nearThreat = 1e9F;  // only spots at most this far from the threat (the weapon's reach)
   };
   struct Choice {
     int spot = -1;
@@ -52,6 +62,14 @@ class CoverMap {
  private:
   void rebuild(Engine& engine);
   std::vector<CoverSpot> spots_;
+  struct Claim {
+    int bot;
+    int spot;
+    Vec3 lean;
+    double until;
+  };
+  bool taken(int spot, Vec3 lean, bool leans, int bot, double now) const;
+  std::vector<Claim> claims_;
   std::uint32_t builtFor_ = 0;  // the walk grid's generation
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +20,8 @@ constexpr int kSnapCells = 4;
 // Open floor kept round the boxes' extent, metres.
 constexpr float kMargin = 8.0F;
 constexpr float kDiagonal = 1.41421356F;
+// Frames between two reads of the boxes' sizes and places.
+constexpr std::int64_t kMeasureFrames = 60;
 
 // Boxes that stop a body standing on the floor (as the physics step has it).
 bool stopsBodies(const BoxCollider& box, Vec3& lo, Vec3& hi) {
@@ -40,22 +43,30 @@ NavGrid& NavGrid::of(Engine& engine) {
   const std::int64_t frame = engine.time().frameCount();
   if (grid.checkedFrame_ != frame) {
     grid.checkedFrame_ = frame;
-    grid.refresh(engine.physics());
+    // Sizes and places are read once a second of frames; switching a box on or off counts at once.
+    grid.refresh(engine.physics(), frame - grid.measuredFrame_ >= kMeasureFrames);
+    if (frame - grid.measuredFrame_ >= kMeasureFrames) grid.measuredFrame_ = frame;
   }
   return grid;
 }
 
-void NavGrid::refresh(const PhysicsWorld& world) {
-  std::uint64_t digest = 0xcbf29ce484222325ULL;
+void NavGrid::refresh(const PhysicsWorld& world, bool measure) {
+  // Which boxes are on is cheap to tell every frame; where they stand and
+  // how big they are is read again only when asked (arena boxes never move).
+  std::uint64_t which = 0xcbf29ce484222325ULL ^ world.boxes().size();
+  for (const BoxCollider* box : world.boxes()) which = (which ^ reinterpret_cast<std::uintptr_t>(box)) * 0x100000001b3ULL;
+  if (which == builtFrom_ && generation_ != 0 && !measure) return;
+  std::uint64_t shape = 0xcbf29ce484222325ULL;
   for (const BoxCollider* box : world.boxes()) {
     Vec3 lo;
     Vec3 hi;
     if (!stopsBodies(*box, lo, hi)) continue;
-    for (const float v : {lo.x, lo.z, hi.x, hi.z}) digest = mix(digest, v);
+    for (const float v : {lo.x, lo.z, hi.x, hi.z}) shape = mix(shape, v);
   }
-  if (digest == builtFrom_ && generation_ != 0) return;
-  builtFrom_ = digest;
-  rebuild(world);
+  const bool same = shape == builtShape_ && generation_ != 0;
+  builtFrom_ = which;
+  builtShape_ = shape;
+  if (!same) rebuild(world);
 }
 
 void NavGrid::rebuild(const PhysicsWorld& world) {

@@ -45,8 +45,10 @@ class NavGrid {
   // Bumped at every rebuild, so holders of grid-derived data know to redo it.
   std::uint32_t generation() const { return generation_; }
 
-  // Updates the grid when the world's boxes are not those it was built from.
-  void refresh(const PhysicsWorld& world);
+  // Updates the grid when the world's boxes are not those it was built
+  // from: which boxes are on is checked every time, their sizes and places
+  // when `measure` is set.
+  void refresh(const PhysicsWorld& world, bool measure = true);
 
  private:
   int index(int i, int j) const { return j * width_ + i; }
@@ -62,8 +64,10 @@ class NavGrid {
   float minX_ = 0, minZ_ = 0;
   int width_ = 0, depth_ = 0;
   std::vector<std::uint8_t> blocked_;
-  std::uint64_t builtFrom_ = 0;  // a digest of the boxes
+  std::uint64_t builtFrom_ = 0;   // a digest of which boxes are on
+  std::uint64_t builtShape_ = 0;  // and of their footprints
   std::int64_t checkedFrame_ = -1;
+  std::int64_t measuredFrame_ = -1'000'000;
   std::uint32_t generation_ = 0;
 
   // Search scratch, kept between searches so a steady frame allocates nothing.

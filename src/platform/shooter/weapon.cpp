@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
+#include "platform/physics/physics_world.h"
 #include "platform/shooter/body_part.h"
 #include "platform/shooter/character.h"
 
@@ -30,6 +31,15 @@ Vec3 Weapon::stray(Vec3 direction) {
 }
 
 ShotResult Weapon::fireExact(Character& shooter, Vec3 origin, Vec3 direction) {
+  if (!ready() || !shooter.alive) return {};
+  return fireTraced(shooter, origin, direction, trace(shooter, origin, direction));
+}
+
+std::optional<RayHit> Weapon::trace(const Character& shooter, Vec3 origin, Vec3 direction) const {
+  return engine().physics().raycast(origin, direction.normalized(), range, &shooter.gameObject());
+}
+
+ShotResult Weapon::fireTraced(Character& shooter, Vec3 origin, Vec3 direction, const std::optional<RayHit>& hit) {
   ShotResult result;
   if (!ready() || !shooter.alive) return result;
   Engine& e = engine();
@@ -37,7 +47,6 @@ ShotResult Weapon::fireExact(Character& shooter, Vec3 origin, Vec3 direction) {
   result.fired = true;
   result.from = origin;
   const Vec3 dir = direction.normalized();
-  const auto hit = e.physics().raycast(origin, dir, range, &shooter.gameObject());
   result.to = hit ? hit->point : origin + dir * range;
   BodyPartHealth* part = hit ? hit->collider->gameObject().getComponent<BodyPartHealth>() : nullptr;
   result.hitBody = part != nullptr;

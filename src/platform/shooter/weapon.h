@@ -2,6 +2,7 @@
 // A weapon's fighting stats, on the object held in the character's hand.
 // Guns fire hit-scan shots along a ray; knives strike at short range.
 
+#include <optional>
 #include <string>
 
 #include "platform/core/component.h"
@@ -11,6 +12,7 @@
 namespace arena {
 
 class Character;
+struct RayHit;
 
 struct ShotResult {
   bool fired = false;
@@ -39,6 +41,10 @@ class Weapon : public Component {
   // spread, and the shot along exactly that line.
   Vec3 stray(Vec3 direction);
   ShotResult fireExact(Character& shooter, Vec3 origin, Vec3 direction);
+  // What a shot along exactly that line would hit first (the shot's own ray),
+  // and the shot with that ray already cast.
+  std::optional<RayHit> trace(const Character& shooter, Vec3 origin, Vec3 direction) const;
+  ShotResult fireTraced(Character& shooter, Vec3 origin, Vec3 direction, const std::optional<RayHit>& hit);
   // Seconds between shots as the frame rate fires them: a shot goes off in a
   // frame, so an interval that is not a whole number of frames rounds up.
   float effectiveInterval(float frameSeconds) const;

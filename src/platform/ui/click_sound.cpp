@@ -4,6 +4,8 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "platform/core/engine.h"
+
 namespace arena {
 
 AudioClip makeClickSound(int sampleRate, double seconds, double frequency) {
@@ -25,6 +27,13 @@ AudioClip makeClickSound(int sampleRate, double seconds, double frequency) {
     clip.samples.push_back(static_cast<float>(envelope * std::sin(2 * std::numbers::pi * frequency * t)));
   }
   return clip;
+}
+
+const AudioClip& clickSound(Engine& engine) {
+  struct Shared {
+    AudioClip clip = makeClickSound();
+  };
+  return engine.extension<Shared>().clip;
 }
 
 }  // namespace arena
