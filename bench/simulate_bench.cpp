@@ -41,8 +41,8 @@ void BM_SimulateParallelEfficiency(benchmark::State& state) {
   const int cores = cap != nullptr && std::atoi(cap) > 0
                         ? std::atoi(cap)
                         : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  // Four matches a worker, so that the last ones to finish do not dominate.
-  const std::vector<MatchSpec> specs = batch(4 * cores);
+  // Eight matches a worker, so that the last ones to finish do not dominate.
+  const std::vector<MatchSpec> specs = batch(8 * cores);
   double one = 0;
   double all = 0;
   for (auto _ : state) {
