@@ -83,6 +83,26 @@ void BM_FindBySharedName(benchmark::State& state) {
 }
 BENCHMARK(BM_FindBySharedName)->Arg(1000);
 
+// The same find right after the hierarchy changed (a button moved to the
+// front): the list of the name is sorted again first, as at the first find
+// after a scene is built.
+void BM_FindBySharedNameAfterAMove(benchmark::State& state) {
+  const auto sharing = static_cast<int>(state.range(0));
+  Engine engine;
+  std::vector<GameObject*> buttons;
+  for (int i = 0; i < sharing; ++i) {
+    buttons.push_back(&engine.createObject("Button" + std::to_string(i)));
+    engine.createObject("Label", buttons.back());
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {
+    GameObject& moved = *buttons[next++ % buttons.size()];
+    moved.setSiblingIndex(0);
+    if (engine.find("Label") != &moved.child(std::size_t{0})) state.SkipWithError("found the wrong object");
+  }
+}
+BENCHMARK(BM_FindBySharedNameAfterAMove)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace arena
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "instruction_count.h"
 #include "match/arena_character.h"
 #include "match/spawn_bots.h"
 
@@ -86,10 +87,20 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   double seconds = 0;
   const std::uint64_t allocationsBefore = bench::allocationCount();
   std::uint64_t allocationsOutside = 0;
+  const bench::InstructionCounter counter;
+  std::uint64_t instructions = 0;
+  bool counted = true;
   for (auto _ : state) {
+    const auto countedBefore = counter.read();
     const auto start = std::chrono::steady_clock::now();
     measuredFrame(engine);
     const auto end = std::chrono::steady_clock::now();
+    const auto countedAfter = counter.read();
+    if (countedBefore && countedAfter) {
+      instructions += *countedAfter - *countedBefore;
+    } else {
+      counted = false;
+    }
     const double frame = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(frame);
     seconds += frame;
@@ -100,6 +111,8 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   }
   const auto perFrame = [frames](double v) { return frames > 0 ? v / static_cast<double>(frames) : 0; };
   state.counters["bots"] = bots;
+  // Instructions per frame: the same on a busy machine as on a quiet one.
+  if (counted) state.counters["instr"] = perFrame(static_cast<double>(instructions));
   state.counters["alive"] = perFrame(static_cast<double>(aliveSum));
   state.counters["allocs_per_frame"] =
       perFrame(static_cast<double>(bench::allocationCount() - allocationsBefore - allocationsOutside));

@@ -1,11 +1,17 @@
 // Saving after a kill: every kill writes the coin balance and the whole
-// profile (about 20 keys). Our store against three ways of doing it on the
-// main thread and against SQLite, all measured in the same run.
+// profile (about 20 keys, of which two or three change). Our store against
+// naive ways of doing it on the main thread and against SQLite, all measured
+// in the same run. CPU figures of durable saves count every thread of the
+// process (cpu_all_us), not just the one the benchmark runs on.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -58,16 +64,50 @@ class CountingFileSystem : public prefs::PosixFileSystem {
   int flushes = 0;
 };
 
+// CPU time of the whole process (every thread), in microseconds.
+double processCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+// Reports all-thread CPU per iteration for the loop that `start` began.
+void reportCpu(benchmark::State& state, double start) {
+  state.counters["cpu_all_us"] = (processCpuMicros() - start) / static_cast<double>(state.iterations());
+}
+
+// The keys whose value (or presence) differs between two states of the profile.
+std::vector<std::string> changedKeys(const prefs::Entries& before, const prefs::Entries& after) {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : after) {
+    const auto it = before.find(key);
+    if (it == before.end() || !prefs::sameValue(it->second, value)) keys.push_back(key);
+  }
+  for (const auto& [key, value] : before) {
+    if (after.find(key) == after.end()) keys.push_back(key);
+  }
+  return keys;
+}
+
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1))];
 }
 
+// In play a kill comes every few seconds: the game thread's caches have gone
+// cold, and the writer has long finished the save before. Spaced kills sleep
+// this long (untimed) after each one, and the writer works on its own in the
+// gap: nothing waits for it.
+constexpr auto kPlaySpacing = std::chrono::milliseconds(5);
+
+// 2,000 spaced kills (ten seconds of sleeping) give a 99th percentile of 20
+// samples; the test suite's quick run ($ARENA_BENCH_QUICK) takes 20.
+int spacedKills() { return std::getenv("ARENA_BENCH_QUICK") != nullptr ? 20 : 2000; }
+
 // Times each kill with the end of its frame. Arg 0: kills back to back.
-// Arg 1: spaced, `between` runs untimed after each kill.
-template <class Between>
-void timeKills(benchmark::State& state, Game& game, Between between) {
+// Arg 1: spaced as in play.
+void timeKills(benchmark::State& state, Game& game) {
   const bool spaced = state.range(0) == 1;
   std::vector<double> micros;
   for (auto _ : state) {
@@ -77,7 +117,7 @@ void timeKills(benchmark::State& state, Game& game, Between between) {
     micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
     if (spaced) {
       state.PauseTiming();
-      between();
+      std::this_thread::sleep_for(kPlaySpacing);
       state.ResumeTiming();
     }
   }
@@ -85,28 +125,34 @@ void timeKills(benchmark::State& state, Game& game, Between between) {
   state.counters["p99_us"] = percentile(micros, 0.99);
 }
 
-// Our store: the kill's writes plus the end of its frame, where the snapshot
-// goes to the writer thread. This is everything the main thread pays. Back to
-// back, most kills come while the writer is busy with an earlier one; spaced,
-// as in play, each kill comes after the one before is on the disk.
+void killArgs(benchmark::internal::Benchmark* b) { b->ArgName("spaced")->Arg(0); }
+void spacedKillArgs(benchmark::internal::Benchmark* b) {
+  b->ArgName("spaced")->Arg(1)->Iterations(spacedKills());
+}
+
+// Our store, with the real writer thread and file behind it: the kill's
+// writes plus the end of its frame, where the snapshot goes to the writer.
+// This is everything the main thread pays.
 void BM_KillSave_OurStore_MainThread(benchmark::State& state) {
   BenchDir dir;
   prefs::PosixFileSystem fs;
   Game game;
   game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
   game.engine.saveNow();
-  timeKills(state, game, [&] { game.engine.saveNow(); });
+  timeKills(state, game);
+  if (!game.engine.saveNow()) state.SkipWithError("the writer failed");
 }
-BENCHMARK(BM_KillSave_OurStore_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_KillSave_OurStore_MainThread)->Apply(killArgs);
+BENCHMARK(BM_KillSave_OurStore_MainThread)->Apply(spacedKillArgs);
 
-// Baseline for the one above: the same kill and frame with no persistence at
-// all, so nothing is snapshotted or handed over. Spaced kills sleep about as
-// long as waiting for the disk takes above, so caches are as cold.
+// Baseline for the one above: the same kill and frame, spaced the same, with
+// no persistence at all, so nothing is snapshotted or handed over.
 void BM_KillSave_NoPersistence_MainThread(benchmark::State& state) {
   Game game;
-  timeKills(state, game, [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
+  timeKills(state, game);
 }
-BENCHMARK(BM_KillSave_NoPersistence_MainThread)->ArgName("spaced")->Arg(0)->Arg(1);
+BENCHMARK(BM_KillSave_NoPersistence_MainThread)->Apply(killArgs);
+BENCHMARK(BM_KillSave_NoPersistence_MainThread)->Apply(spacedKillArgs);
 
 // Our store, until the kill is on the disk.
 void BM_KillSave_OurStore_Durable(benchmark::State& state) {
@@ -114,10 +160,13 @@ void BM_KillSave_OurStore_Durable(benchmark::State& state) {
   prefs::PosixFileSystem fs;
   Game game;
   game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
+  game.engine.saveNow();  // the session's first save, a whole rewrite, is not timed
+  const double cpu = processCpuMicros();
   for (auto _ : state) {
     game.kill();
     benchmark::DoNotOptimize(game.engine.saveNow());
   }
+  reportCpu(state, cpu);
 }
 BENCHMARK(BM_KillSave_OurStore_Durable)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -140,23 +189,32 @@ void BM_KillSave_BurstOfTenKills(benchmark::State& state) {
 }
 BENCHMARK(BM_KillSave_BurstOfTenKills)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Baseline: rewrite and sync the whole file after every key the kill writes.
-void BM_KillSave_RewriteFileAfterEveryKey(benchmark::State& state) {
+// Baseline: a naive store that rewrites and syncs the whole file each time a
+// key changes, on the main thread: one synced rewrite per key the kill changed.
+void BM_KillSave_RewriteFileAfterEveryChangedKey(benchmark::State& state) {
   BenchDir dir;
-  prefs::PosixFileSystem fs;
   Game game;
-  const std::filesystem::path file = dir.path() / "prefs.txt";
+  const std::string file = (dir.path() / "prefs.txt").string();
+  prefs::Entries before = game.engine.prefs().entries();
+  std::size_t rewrites = 0;
   for (auto _ : state) {
     game.kill();
-    // The kill wrote about 20 keys; a naive store pays a synced rewrite for each.
-    for (int key = 0; key < 20; ++key) {
-      const std::string bytes = prefs::encodeProfile(game.engine.prefs().entries());
-      fs.writeFile(file, bytes);
-      fs.syncFile(file);
+    const prefs::Entries& now = game.engine.prefs().entries();
+    const std::size_t changed = changedKeys(before, now).size();
+    for (std::size_t key = 0; key < changed; ++key) {
+      const std::string bytes = prefs::encodeProfile(now);
+      const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) || ::fsync(fd) != 0) {
+        state.SkipWithError("the rewrite failed");
+      }
+      if (fd >= 0) ::close(fd);
     }
+    rewrites += changed;
+    before = now;
   }
+  state.counters["keys_per_kill"] = static_cast<double>(rewrites) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_KillSave_RewriteFileAfterEveryKey)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_KillSave_RewriteFileAfterEveryChangedKey)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Baseline: one atomic rewrite per save, done on the main thread.
 void BM_KillSave_AtomicRewriteOnMainThread(benchmark::State& state) {
@@ -171,43 +229,110 @@ void BM_KillSave_AtomicRewriteOnMainThread(benchmark::State& state) {
 }
 BENCHMARK(BM_KillSave_AtomicRewriteOnMainThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// SQLite with one transaction per save, in WAL mode, synchronous FULL (arg 1)
-// or NORMAL (arg 0).
+// SQLite as a profile store: one table of keys and values, one transaction
+// per save, writing only the rows that changed since the save before.
+class SqliteStore {
+ public:
+  SqliteStore(const std::filesystem::path& file, bool full) {
+    sqlite3_open(file.c_str(), &db_);
+    sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
+    sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put_, nullptr);
+    sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?", -1, &drop_, nullptr);
+  }
+  ~SqliteStore() {
+    sqlite3_finalize(put_);
+    sqlite3_finalize(drop_);
+    sqlite3_close(db_);
+  }
+  SqliteStore(const SqliteStore&) = delete;
+  SqliteStore& operator=(const SqliteStore&) = delete;
+
+  void save(const prefs::Entries& now) {
+    sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+    for (const std::string& key : changedKeys(before_, now)) {
+      const auto it = now.find(key);
+      sqlite3_stmt* stmt = it == now.end() ? drop_ : put_;
+      sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+      if (it != now.end()) {
+        if (const auto* i = std::get_if<std::int32_t>(&it->second)) {
+          sqlite3_bind_int(put_, 2, *i);
+        } else if (const auto* f = std::get_if<float>(&it->second)) {
+          sqlite3_bind_double(put_, 2, static_cast<double>(*f));
+        } else {
+          const std::string& text = std::get<std::string>(it->second);
+          sqlite3_bind_text(put_, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        }
+      }
+      sqlite3_step(stmt);
+      sqlite3_reset(stmt);
+    }
+    sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    before_ = now;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* put_ = nullptr;
+  sqlite3_stmt* drop_ = nullptr;
+  prefs::Entries before_;
+};
+
+// SQLite, WAL mode, synchronous FULL (arg 1) or NORMAL (arg 0).
 void BM_KillSave_SqliteWal(benchmark::State& state) {
   BenchDir dir;
   Game game;
-  sqlite3* db = nullptr;
-  sqlite3_open((dir.path() / "prefs.db").c_str(), &db);
-  sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-  sqlite3_exec(db, state.range(0) == 1 ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr,
-               nullptr);
-  sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY, value)", nullptr, nullptr, nullptr);
-  sqlite3_stmt* put = nullptr;
-  sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?, ?)", -1, &put, nullptr);
+  SqliteStore db(dir.path() / "prefs.db", state.range(0) == 1);
+  db.save(game.engine.prefs().entries());  // the whole profile once, untimed, as our store's first rewrite
+  const double cpu = processCpuMicros();
   for (auto _ : state) {
     game.kill();
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    int written = 0;
-    for (const auto& [key, value] : game.engine.prefs().entries()) {
-      if (written++ == 20) break;  // the keys a kill writes
-      sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-      if (const auto* i = std::get_if<std::int32_t>(&value)) {
-        sqlite3_bind_int(put, 2, *i);
-      } else if (const auto* f = std::get_if<float>(&value)) {
-        sqlite3_bind_double(put, 2, static_cast<double>(*f));
-      } else {
-        const std::string& text = std::get<std::string>(value);
-        sqlite3_bind_text(put, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-      }
-      sqlite3_step(put);
-      sqlite3_reset(put);
-    }
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    db.save(game.engine.prefs().entries());
   }
-  sqlite3_finalize(put);
-  sqlite3_close(db);
+  reportCpu(state, cpu);
 }
 BENCHMARK(BM_KillSave_SqliteWal)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Our durable save and SQLite's (WAL, synchronous FULL) taking turns, kill
+// by kill, on the same disk: a busy disk slows both alike, so each
+// repetition compares the two fairly. Wall and all-thread CPU of each. One
+// game (an engine is one per process): each store saves every other kill,
+// so each save holds the changes of two kills.
+void BM_KillSave_DurablePair_OursVsSqliteFull(benchmark::State& state) {
+  BenchDir dir;
+  prefs::PosixFileSystem fs;
+  Game game;
+  game.engine.setPersistence(std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path())));
+  game.engine.saveNow();
+  SqliteStore db(dir.path() / "prefs.db", true);
+  db.save(game.engine.prefs().entries());
+  double oursWall = 0;
+  double oursCpu = 0;
+  double sqliteWall = 0;
+  double sqliteCpu = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    double cpu = processCpuMicros();
+    game.kill();
+    benchmark::DoNotOptimize(game.engine.saveNow());
+    oursWall += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    oursCpu += processCpuMicros() - cpu;
+
+    start = Clock::now();
+    cpu = processCpuMicros();
+    game.kill();
+    db.save(game.engine.prefs().entries());
+    sqliteWall += std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    sqliteCpu += processCpuMicros() - cpu;
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["ours_us"] = oursWall / n;
+  state.counters["ours_cpu_all_us"] = oursCpu / n;
+  state.counters["sqlite_us"] = sqliteWall / n;
+  state.counters["sqlite_cpu_all_us"] = sqliteCpu / n;
+}
+BENCHMARK(BM_KillSave_DurablePair_OursVsSqliteFull)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace arena

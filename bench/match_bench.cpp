@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "instruction_count.h"
 #include "match/arena_body_part.h"
 #include "match/arena_character.h"
 #include "match/room_controller.h"
@@ -46,6 +47,10 @@ void fighter(GameObject& root, int side, float health) {
   root.addComponent<Inventory>().weapons.push_back({"rifle", hand, holster, {}});
   root.addComponent<BotBrain>();
 }
+
+// A measured frame, apart so that a profiler can count it alone
+// (valgrind --tool=callgrind --toggle-collect='*measuredArenaFrame*').
+[[gnu::noinline]] void measuredArenaFrame(Engine& engine) { engine.runFrame(16'667); }
 
 // Where the bots stand when the frame is measured.
 enum class Layout {
@@ -108,7 +113,12 @@ void BM_ArenaFrame(benchmark::State& state) {
     engine.instantiate(t, placeOnGrid(layout, i, bots), Quat::identity());
   }
   for (int i = 0; i < 30; ++i) engine.runFrame(16'667);
-  for (auto _ : state) engine.runFrame(16'667);
+  const bench::InstructionCounter instructions;
+  const auto instructionsBefore = instructions.read();
+  for (auto _ : state) measuredArenaFrame(engine);
+  if (const auto after = instructions.read(); after && instructionsBefore && state.iterations() > 0) {
+    state.counters["instr"] = static_cast<double>(*after - *instructionsBefore) / static_cast<double>(state.iterations());
+  }
   std::size_t alive = 0;
   for (Component* c : Character::all(engine)) alive += static_cast<Character*>(c)->alive ? 1U : 0U;
   if (alive != static_cast<std::size_t>(bots)) state.SkipWithError("bots died while measured");

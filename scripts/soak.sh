@@ -7,9 +7,9 @@
 #                   [--disk-full-every K]
 #
 # With --disk-full-every K, every K-th round plays a longer run on a tiny
-# tmpfs that fills up mid-run (saves fail, and the game retries them), gets
-# its space back (or not) a moment later, and the kill comes while the game
-# may still be retrying. That needs the right to mount; without it those
+# tmpfs that is full when it starts (its saves fail, and the game retries
+# them), gets its space back (or not) a moment later, and the kill comes
+# while the game may still be retrying. That needs the right to mount; without it those
 # rounds are skipped, and the summary says so.
 #
 # Progress is measured as total experience: every level's cost plus XP. It
@@ -142,6 +142,9 @@ for ((round = 1; round <= rounds; round++)); do
     matches=150
     disk_full_rounds=$((disk_full_rounds + 1))
   fi
+  # Full from the start: records go into space the file already has, so only
+  # the session's first save (a whole rewrite) can meet a full disk.
+  [ "$disk_full" = 1 ] && dd if=/dev/zero of="$disk/filler" bs=64k >/dev/null 2>&1
   t0=$(now_ns)
   # Line-buffered, so the transcript holds every line printed before the kill.
   # (stdbuf works by preloading a library; a sanitizer build must be told that is fine.)
@@ -149,14 +152,12 @@ for ((round = 1; round <= rounds; round++)); do
     stdbuf -oL "$binary" play --headless --matches "$matches" --seed "$round" --profile "$profile" >"$out" 2>&1 &
   pid=$!
   if [ "$disk_full" = 1 ]; then
-    # Full at 0-150 ms, space back (two rounds in three) 100-900 ms later, the kill up to 400 ms after that.
-    fill_ms=$(( RANDOM % 150 )); hold_ms=$(( 100 + RANDOM % 800 )); kill_ms=$(( RANDOM % 400 ))
-    sleep "$(printf '0.%03d' "$fill_ms")"
-    dd if=/dev/zero of="$disk/filler" bs=64k >/dev/null 2>&1
+    # Space back (two rounds in three) 100-900 ms in, the kill up to 400 ms after that.
+    hold_ms=$(( 100 + RANDOM % 800 )); kill_ms=$(( RANDOM % 400 ))
     sleep "$(printf '%d.%03d' $((hold_ms / 1000)) $((hold_ms % 1000)))"
     (( RANDOM % 3 != 0 )) && rm -f "$disk/filler"
     sleep "$(printf '0.%03d' "$kill_ms")"
-    delay_ms=$(( fill_ms + hold_ms + kill_ms ))
+    delay_ms=$(( hold_ms + kill_ms ))
   else
     sleep "$(printf '0.%03d' "$delay_ms")" 2>/dev/null || sleep 0
   fi

@@ -3,7 +3,6 @@
 // beside a game; import and reset replace the file in one atomic step, with
 // the profile they replace kept as the backup.
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -18,10 +17,6 @@
 namespace arena::app {
 namespace {
 
-// Far above any real profile (a few kilobytes), so a link to a device or a
-// huge file is refused before it is read.
-constexpr std::uintmax_t kMaxCopyBytes = 16 * 1024 * 1024;
-
 prefs::FileSystem& fileSystem(const Options& options, prefs::PosixFileSystem& posix) {
   return options.fileSystem != nullptr ? *options.fileSystem : posix;
 }
@@ -29,14 +24,15 @@ prefs::FileSystem& fileSystem(const Options& options, prefs::PosixFileSystem& po
 // The copy in `file`, checked to be a profile this game could have written.
 prefs::Entries readCopy(prefs::FileSystem& fs, const std::string& file) {
   const auto refuse = [&file](const std::string& why) { return CommandError(kExitUsage, file + " " + why); };
+  // The player named this file: a link to a copy is followed, unlike the
+  // profile's own names. What it leads to is read as a profile file is: a
+  // regular file of a profile's size, never a pipe or a device.
   std::error_code ec;
-  const auto status = std::filesystem::status(file, ec);
+  const std::filesystem::path real = std::filesystem::canonical(file, ec);
   if (ec) throw refuse("cannot be read: " + ec.message());
-  if (!std::filesystem::exists(status)) throw refuse("does not exist");
-  if (!std::filesystem::is_regular_file(status)) throw refuse("is not a regular file");
-  if (std::filesystem::file_size(file, ec) > kMaxCopyBytes || ec) throw refuse("is far too large for a profile");
-  const prefs::ReadResult read = fs.readFile(file);
+  const prefs::ReadResult read = fs.readFile(real);
   if (read.error) throw refuse("cannot be read: " + read.error.message());
+  if (!read.unfit.empty()) throw refuse("is not a profile: it is " + read.unfit);
 
   const prefs::ParseResult parsed = prefs::parseProfile(read.bytes);
   if (!parsed.ok()) {

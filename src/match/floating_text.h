@@ -1,6 +1,8 @@
 #pragma once
 // Damage numbers: a short-lived text copied from a template, placed on the
 // screen canvas over the body part that was hit, gone when its clip ends.
+// A number whose clip has ended waits, hidden, under "DamageNumberPool" for
+// the next hit, so a fight makes no new objects once its first numbers exist.
 
 #include <memory>
 #include <string>
@@ -38,9 +40,14 @@ class DamageText : public Component {
   Ref<Text> DamageTXT;
 
   void SetText(const std::string& text);
+  // Shows it for its clip's length, then hides it in its scene's pool.
+  void ShowForClip();
 
  protected:
-  void onStart() override;
+  void onStart() override { ShowForClip(); }  // a new copy
+
+ private:
+  void Release();
 };
 
 }  // namespace arena

@@ -33,26 +33,26 @@ constexpr std::array kPistols{
 
 // Rifles run from a ten-shot carbine to three-shot heavies, their spread
 // narrowing and their reach growing up the list. The first nine fit the
-// rooms' entry budgets; past them the prices climb by 28% a step, so the
+// rooms' entry budgets; past them the prices climb by 31% a step, so the
 // best rifles take a long career in the top room.
 constexpr std::array kRifles{
     gun("Field Carbine", 0, 15, 0.149F, 40, 3.5F), gun("Rustline", 900, 16.7F, 0.149F, 41, 3.43F),
     gun("Ember Rake", 1200, 16.7F, 0.149F, 42, 3.36F), gun("Thornback", 1500, 18.8F, 0.166F, 43, 3.28F),
     gun("Kestrel", 1950, 16.7F, 0.132F, 44, 3.21F), gun("Moorland", 2400, 16.7F, 0.132F, 45, 3.14F),
     gun("Saltmarsh", 2850, 18.8F, 0.132F, 46, 3.07F), gun("Brackwater", 3450, 18.8F, 0.132F, 47, 3),
-    gun("Grizzle", 4050, 21.5F, 0.149F, 48, 2.92F), gun("Tinderbox", 5200, 18.8F, 0.116F, 48, 2.85F),
-    gun("Ridgeback", 6650, 18.8F, 0.116F, 49, 2.78F), gun("Wolfsbane", 8500, 18.8F, 0.116F, 50, 2.71F),
-    gun("Slate Hawk", 10850, 25, 0.149F, 51, 2.64F), gun("Cobalt Reed", 13900, 21.5F, 0.116F, 52, 2.57F),
-    gun("Hollow Oak", 17800, 25, 0.132F, 53, 2.49F), gun("Gale Runner", 22800, 25, 0.132F, 54, 2.42F),
-    gun("Marlin Coil", 29200, 30, 0.149F, 55, 2.35F), gun("Driftwood", 37350, 30, 0.149F, 56, 2.28F),
-    gun("Vesper", 47800, 30, 0.132F, 57, 2.21F), gun("Nightjar", 61200, 30, 0.132F, 58, 2.13F),
-    gun("Bramblethorn", 78350, 25, 0.099F, 59, 2.06F), gun("Stormcrow", 100000, 30, 0.116F, 60, 1.99F),
-    gun("Longshadow", 128000, 30, 0.116F, 61, 1.92F), gun("Ironbark", 164000, 30, 0.116F, 62, 1.85F),
-    gun("Sunderline", 210000, 30, 0.099F, 62, 1.78F), gun("Halcyon", 269000, 30, 0.099F, 63, 1.7F),
-    gun("Basalt Fang", 345000, 37.5F, 0.116F, 64, 1.63F), gun("Frostvane", 441000, 37.5F, 0.116F, 65, 1.56F),
-    gun("Cindermaw", 564000, 37.5F, 0.116F, 66, 1.49F), gun("Obsidian Lance", 723000, 37.5F, 0.099F, 67, 1.42F),
-    gun("Wyvern Pike", 925000, 50, 0.149F, 68, 1.34F), gun("Tidebreaker", 1184000, 50, 0.149F, 69, 1.27F),
-    gun("Aurora Crown", 1515000, 50, 0.149F, 70, 1.2F),
+    gun("Grizzle", 4050, 21.5F, 0.149F, 48, 2.92F), gun("Tinderbox", 5300, 18.8F, 0.116F, 48, 2.85F),
+    gun("Ridgeback", 6950, 18.8F, 0.116F, 49, 2.78F), gun("Wolfsbane", 9100, 18.8F, 0.116F, 50, 2.71F),
+    gun("Slate Hawk", 11950, 25, 0.149F, 51, 2.64F), gun("Cobalt Reed", 15600, 21.5F, 0.116F, 52, 2.57F),
+    gun("Hollow Oak", 20450, 25, 0.132F, 53, 2.49F), gun("Gale Runner", 26800, 25, 0.132F, 54, 2.42F),
+    gun("Marlin Coil", 35150, 30, 0.149F, 55, 2.35F), gun("Driftwood", 46000, 30, 0.149F, 56, 2.28F),
+    gun("Vesper", 60300, 30, 0.132F, 57, 2.21F), gun("Nightjar", 78950, 30, 0.132F, 58, 2.13F),
+    gun("Bramblethorn", 103000, 25, 0.099F, 59, 2.06F), gun("Stormcrow", 136000, 30, 0.116F, 60, 1.99F),
+    gun("Longshadow", 178000, 30, 0.116F, 61, 1.92F), gun("Ironbark", 233000, 30, 0.116F, 62, 1.85F),
+    gun("Sunderline", 305000, 30, 0.099F, 62, 1.78F), gun("Halcyon", 399000, 30, 0.099F, 63, 1.7F),
+    gun("Basalt Fang", 523000, 37.5F, 0.116F, 64, 1.63F), gun("Frostvane", 685000, 37.5F, 0.116F, 65, 1.56F),
+    gun("Cindermaw", 897000, 37.5F, 0.116F, 66, 1.49F), gun("Obsidian Lance", 1175000, 37.5F, 0.099F, 67, 1.42F),
+    gun("Wyvern Pike", 1540000, 50, 0.149F, 68, 1.34F), gun("Tidebreaker", 2017000, 50, 0.149F, 69, 1.27F),
+    gun("Aurora Crown", 2642000, 50, 0.149F, 70, 1.2F),
 };
 
 // A knife is the fastest kill within reach: from the second one on a single
@@ -161,12 +161,12 @@ constexpr std::array kAccessories{
 // that with the kit a player has on reaching it every room is a net gain,
 // and a better one than the room below. Measured in docs/BALANCE.md.
 constexpr std::array kRooms{
-    Room{"Training Yard", 2, 4, 1, 0, 0, 2, 9, 0.60F},
-    Room{"Dockside Scramble", 4, 9, 2, 60, 60, 2, 9, 0.68F},
-    Room{"Foundry Brawl", 7, 18, 3, 150, 150, 2, 9, 0.76F},
-    Room{"Skyline Gauntlet", 13, 48, 4, 350, 350, 3, 10, 0.80F},
-    Room{"Iron Crucible", 19, 85, 5, 700, 700, 3, 10, 0.85F},
-    Room{"Last Light", 40, 240, 6, 1400, 1400, 3, 8, 0.95F},
+    Room{"Training Yard", 1, 4, 1, 0, 0, 2, 10, 0.60F},
+    Room{"Dockside Scramble", 2, 9, 2, 60, 60, 2, 10, 0.69F},
+    Room{"Foundry Brawl", 4, 21, 3, 150, 150, 2, 10, 0.77F},
+    Room{"Skyline Gauntlet", 7, 50, 4, 350, 350, 3, 10, 0.815F},
+    Room{"Iron Crucible", 12, 90, 5, 700, 700, 3, 10, 0.87F},
+    Room{"Last Light", 19, 290, 6, 2000, 2000, 3, 8, 0.96F},
 };
 
 }  // namespace

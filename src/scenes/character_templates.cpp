@@ -207,7 +207,9 @@ void buildDamageText(GameObject& root) {
   auto& damage = root.addComponent<DamageText>();
   damage.animator = animator;
   damage.DamageTXT = text;
-  root.addComponent<RisingNumber>().text = text;
+  auto& rising = root.addComponent<RisingNumber>();
+  rising.text = text;
+  rising.animator = animator;
 }
 
 StandardTarget standardBot() {
@@ -245,9 +247,9 @@ void Corpse::onCreate() {
 void DrawWeapon::onStart() { gameObject().requireComponent<Inventory>().equip(slot); }
 
 void RisingNumber::place() {
-  const auto* animator = gameObject().getComponent<Animator>();
-  const float length = animator != nullptr ? animator->currentClipLength() : 0.0F;
-  const float t = length > 0 ? std::clamp(animator->elapsed() / length, 0.0F, 1.0F) : 0.0F;
+  const Animator* clip = animator.get();
+  const float length = clip != nullptr ? clip->currentClipLength() : 0.0F;
+  const float t = length > 0 ? std::clamp(clip->elapsed() / length, 0.0F, 1.0F) : 0.0F;
   const Vec3 at = transform().position();
   Text& shown = text.require();
   shown.rect = {at.x - width / 2, at.y + riseUnits * t, width, height};

@@ -15,6 +15,7 @@
 
 namespace arena {
 
+class Animator;
 class Engine;
 class GameObject;
 class Text;
@@ -26,7 +27,7 @@ namespace scenes {
 // them would drop the player in seconds; at these values a match lasts one
 // to three minutes with the kit a player has on reaching the room
 // (docs/BALANCE.md). A bot's health is also the shop's time-to-kill target.
-inline constexpr float kPlayerHealth = 1400;
+inline constexpr float kPlayerHealth = 1600;
 inline constexpr float kBotHealth = 150;
 inline constexpr float kBotFirepower = 0.065F;
 // The player's side and the side every room spawner gives its bots.
@@ -89,6 +90,7 @@ class DrawWeapon : public Component {
 class RisingNumber : public Component {
  public:
   Ref<Text> text;
+  Ref<Animator> animator;  // the clip it follows; none: it stays where placed
   float riseUnits = 48;
   float width = 120;
   float height = 40;

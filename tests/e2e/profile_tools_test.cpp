@@ -50,7 +50,9 @@ TEST_F(ProfileTools, AnExportedCopyImportsBackAndTheReplacedProfileBecomesTheBac
   const std::string later = dump();
   ASSERT_NE(later, then);
   const prefs::Entries laterEntries = parsed(profile / "prefs.txt");
-  const Ran imported = arena("profile import " + copy.string());
+  // A link to the copy is followed: the player named it.
+  std::filesystem::create_symlink(copy, elsewhere / "link.txt");
+  const Ran imported = arena("profile import " + (elsewhere / "link.txt").string());
   ASSERT_EQ(imported.status, 0) << imported.out;
   EXPECT_NE(imported.out.find("prefs.txt.bak"), std::string::npos) << imported.out;
   EXPECT_EQ(dump(), then);
@@ -120,7 +122,7 @@ TEST_F(ProfileTools, NoneRunsWhileAGameHoldsTheProfile) {
   const std::string before = readBytes(profile / "prefs.txt");
   prefs::PosixFileSystem fs;
   const prefs::OpenedProfile held = prefs::openProfile(profile.path(), fs);
-  for (const std::string args : {"profile export " + (elsewhere / "two.txt").string(), "profile import " + copy.string(),
+  for (const std::string& args : {"profile export " + (elsewhere / "two.txt").string(), "profile import " + copy.string(),
                                  std::string("profile reset --yes")}) {
     const Ran r = arena(args);
     EXPECT_EQ(r.status, app::kExitProfile) << args;

@@ -86,7 +86,18 @@ TEST_F(DamageTextTest, TheNumberSitsWhereThePartIsSeenAndGoesWhenItsClipEnds) {
   EXPECT_EQ(at.z, 0.0F);
   advance(0.9);
   EXPECT_EQ(canvas->childCount(), 1U);
+  const Ref<GameObject> first = canvas->child(0);
   advance(0.2);
+  EXPECT_EQ(canvas->childCount(), 0U);
+  // Hidden, it waits for the next hit, which shows it again from the start.
+  ASSERT_TRUE(first.exists());
+  EXPECT_FALSE(first->activeInHierarchy());
+  part->hit(Damage{20, "Player", {}});
+  ASSERT_EQ(canvas->childCount(), 1U);
+  EXPECT_EQ(&canvas->child(0), first.get());
+  EXPECT_EQ(shown(), std::vector<std::string>{"20"});
+  EXPECT_EQ(first->requireComponent<DamageText>().animator->elapsed(), 0.0);
+  advance(1.1);
   EXPECT_EQ(canvas->childCount(), 0U);
 }
 

@@ -13,7 +13,7 @@ using testing::BotTest;
 
 struct LineCase {
   const char* name;
-  enum class Between { Nothing, Crate, Boulder, Ally } between;
+  enum class Between { Nothing, Crate, Boulder, Ally, AllyBeforeABoulder } between;
   bool shoots;
   bool sees;
 };
@@ -32,6 +32,10 @@ TEST_P(BotLineTest, FiresOnlyWhereTheLineIsClear) {
     case LineCase::Between::Crate: box(0, 6, 3, 1, kCrate); break;
     case LineCase::Between::Boulder: box(0, 6, 3, 1, kBoulder); break;
     case LineCase::Between::Ally: allies.push_back(fighter("Ally", 0, 5, 1)); break;
+    case LineCase::Between::AllyBeforeABoulder:
+      allies.push_back(fighter("Ally", 0, 4, 1));
+      box(0, 6, 3, 1, kBoulder);
+      break;
   }
   Weapon& rifle = bot.weapon(kRifle);
   int shots = 0;
@@ -55,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BotLineTest,
                          ::testing::Values(LineCase{"Open", LineCase::Between::Nothing, true, true},
                                            LineCase{"OverACrate", LineCase::Between::Crate, true, true},
                                            LineCase{"NotIntoABoulder", LineCase::Between::Boulder, false, false},
-                                           LineCase{"NotThroughAnAlly", LineCase::Between::Ally, false, true}),
+                                           LineCase{"NotThroughAnAlly", LineCase::Between::Ally, false, true},
+                                           // The ally hides nothing, but the boulder behind it does.
+                                           LineCase{"NoSightPastAnAllyIntoABoulder",
+                                                    LineCase::Between::AllyBeforeABoulder, false, false}),
                          [](const ::testing::TestParamInfo<LineCase>& p) { return std::string(p.param.name); });
 
 // A crowd of bots on one side round a single enemy: in a real fight they

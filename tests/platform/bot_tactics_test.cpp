@@ -113,12 +113,21 @@ TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {
     bot.health.current = c.health;
     Fighter enemy = fighter("Enemy", 0, 10, 0);
     bool retreated = false;
-    run(5, [&] { retreated = retreated || bot.brain->state() == State::Retreat; });
+    run(3, [&] { retreated = retreated || bot.brain->state() == State::Retreat; });
     EXPECT_EQ(retreated, c.fallsBack);
     if (c.fallsBack) {
       EXPECT_EQ(bot.brain->reason(), "hurt: falling back to cover");
       EXPECT_TRUE(CoverMap::hidden(engine, bot.character, bot.at(), enemy.character));
       EXPECT_GT((bot.at() - enemy.at()).length(), 9.0F);  // no nearer than it was, but for a step
+      // Left alone in hiding, it comes back out to fight, and falls back again once seen.
+      bool backIn = false;
+      bool again = false;
+      run(8, [&] {
+        backIn = backIn || bot.brain->state() != State::Retreat;
+        again = again || (backIn && bot.brain->state() == State::Retreat);
+      });
+      EXPECT_TRUE(backIn);
+      EXPECT_TRUE(again);
     }
     for (GameObject* o : {&container, &bot.object, &enemy.object}) engine.destroy(*o);
     frames(1);
@@ -148,6 +157,28 @@ TEST_F(BotTacticsTest, BotsTakeTheWeaponThatSuitsTheRange) {
     for (GameObject* o : {&bot.object, &enemy.object}) engine.destroy(*o);
     frames(1);
   }
+}
+
+// Skill shows in the aim: at 15 m a sharp bot lands far more of its shots
+// than a clumsy one.
+TEST_F(BotTacticsTest, SharpBotsLandMoreOfTheirShots) {
+  damage = 1;
+  auto landed = [&](float skill) {
+    Fighter bot = fighter("Bot", 0, 0, 1, skill);
+    bot.brain->moveSpeed = 0;
+    Fighter enemy = fighter("Enemy", 0, 15, 0);
+    const auto shotsBefore = tally().shots;
+    run(8);
+    const double hits = enemy.health.maxHealth - enemy.health.current;
+    const auto shots = tally().shots - shotsBefore;
+    for (GameObject* o : {&bot.object, &enemy.object}) engine.destroy(*o);
+    frames(1);
+    return shots > 0 ? hits / static_cast<double>(shots) : 0.0;
+  };
+  const double clumsy = landed(0.0F);
+  const double sharp = landed(1.0F);
+  EXPECT_GT(clumsy, 0.0);
+  EXPECT_GT(sharp, 2 * clumsy);
 }
 
 // A door (a boulder switched on and off) between a bot that stands still

@@ -1,12 +1,13 @@
 // Bots look round through the physics grid: the nearest living enemy in
-// range and every living character in range are exactly what a look at
-// every character in turn finds. Ties go to the character enabled first,
+// range and the nearest few are exactly what a look at every character in
+// turn finds. Ties go to the character enabled first,
 // and sides, deaths, moves across cells, sides added or changed late and
 // characters switched off or destroyed all count at once.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <optional>
 #include <random>
@@ -76,15 +77,19 @@ class BotTargetTest : public testing::EngineTest {
     return best;
   }
 
-  // Every living character in range of a bot, every character looked at in turn.
-  std::vector<Character*> scannedWithin(const BotBrain& brain) {
+  // How far a bot's nearest few living enemies in range stand, nearest
+  // first, every character looked at in turn.
+  std::vector<float> scannedNearest(const BotBrain& brain, std::size_t few) {
+    const Character& me = brain.gameObject().requireComponent<Character>();
     const Vec3 here = brain.transform().position();
-    std::vector<Character*> found;
+    std::vector<float> found;
     for (Component* c : Character::all(engine)) {
       auto* other = static_cast<Character*>(c);
-      if (other->alive && (other->transform().position() - here).length() < brain.sightRange) found.push_back(other);
+      const float d = (other->transform().position() - here).length();
+      if (other->alive && other != &me && enemies(me, *other) && d < brain.sightRange) found.push_back(d);
     }
     std::sort(found.begin(), found.end());
+    if (found.size() > few) found.resize(few);
     return found;
   }
 
@@ -102,12 +107,13 @@ class BotTargetTest : public testing::EngineTest {
         return &other != &me && enemies(me, other);
       });
       EXPECT_EQ(nearest, scanned(*brain)) << when << ", " << brain->gameObject().name();
-      std::vector<Character*> within;
-      Character::eachWithin(engine, here, brain->sightRange, [&](Character& c) {
-        if (std::find(within.begin(), within.end(), &c) == within.end()) within.push_back(&c);
-      });
-      std::sort(within.begin(), within.end());
-      EXPECT_EQ(within, scannedWithin(*brain)) << when << ", " << brain->gameObject().name();
+      std::array<Character*, 4> few{};
+      const std::size_t n = Character::nearestFew(
+          engine, here, brain->sightRange, [&](const Character& other) { return &other != &me && enemies(me, other); },
+          few);
+      std::vector<float> distances;
+      for (std::size_t i = 0; i < n; ++i) distances.push_back((few[i]->transform().position() - here).length());
+      EXPECT_EQ(distances, scannedNearest(*brain, few.size())) << when << ", " << brain->gameObject().name();
       // With nothing to hide behind, a bot's target is an enemy in range that it sees.
       if (const Character* target = brain->target()) {
         EXPECT_TRUE(enemies(me, *target) && brain->seesTarget()) << when;

@@ -101,28 +101,40 @@ bool sameBits(const Entries& a, const Entries& b) {
 // snapshot must read exactly as the store did, and stay so while it is held,
 // even as later snapshots are taken and earlier ones dropped on another thread.
 TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
-  std::mt19937 rng(99);
-  Store store;
-  std::deque<std::pair<Snapshot, Entries>> held;  // each snapshot with what it must read as
-  for (int frame = 0; frame < 3000; ++frame) {
-    for (int change = 0, n = static_cast<int>(rng() % 4); change < n; ++change) {
-      const std::string key = "k" + std::to_string(rng() % 12);
-      switch (rng() % 5) {
-        case 0: store.setInt(key, static_cast<std::int32_t>(rng() % 5)); break;
-        case 1: store.setFloat(key, (rng() % 2 == 0 ? -0.0F : 0.5F)); break;
-        case 2: store.setString(key, std::string(rng() % 40, static_cast<char>('a' + rng() % 3))); break;
-        case 3: store.deleteKey(key); break;
-        default: break;  // a frame where this key stays
-      }
+  // With keys coming and going (maps copied whole), and with a fixed set of
+  // keys whose values change (maps brought up to date from the changes alone),
+  // snapshots dropped in any order so the recycled maps are of every age.
+  for (const bool keysComeAndGo : {true, false}) {
+    SCOPED_TRACE(keysComeAndGo ? "keys come and go" : "fixed keys");
+    std::mt19937 rng(99);
+    Store store;
+    if (!keysComeAndGo) {
+      for (int k = 0; k < 12; ++k) store.setInt("k" + std::to_string(k), 0);
     }
-    if (!store.dirty()) continue;
-    held.emplace_back(store.takeSnapshot(), store.entries());
-    ASSERT_TRUE(sameBits(*held.back().first, store.entries())) << "frame " << frame;
-    if (held.size() > 3 || rng() % 3 == 0) {
-      for (const auto& [snap, expected] : held) ASSERT_TRUE(sameBits(*snap, expected)) << "frame " << frame;
-      Snapshot oldest = std::move(held.front().first);
-      held.pop_front();
-      std::thread([dropped = std::move(oldest)]() mutable { dropped.reset(); }).join();
+    std::deque<std::pair<Snapshot, Entries>> held;  // each snapshot with what it must read as
+    for (int frame = 0; frame < 3000; ++frame) {
+      for (int change = 0, n = static_cast<int>(rng() % 4); change < n; ++change) {
+        const std::string key = "k" + std::to_string(rng() % 12);
+        switch (rng() % 5) {
+          case 0: store.setInt(key, static_cast<std::int32_t>(rng() % 5)); break;
+          case 1: store.setFloat(key, (rng() % 2 == 0 ? -0.0F : 0.5F)); break;
+          case 2: store.setString(key, std::string(rng() % 40, static_cast<char>('a' + rng() % 3))); break;
+          case 3:
+            if (keysComeAndGo) store.deleteKey(key);
+            break;
+          default: break;  // a frame where this key stays
+        }
+      }
+      if (!store.dirty()) continue;
+      held.emplace_back(store.takeSnapshot(), store.entries());
+      ASSERT_TRUE(sameBits(*held.back().first, store.entries())) << "frame " << frame;
+      if (held.size() > 4 || rng() % 3 == 0) {
+        for (const auto& [snap, expected] : held) ASSERT_TRUE(sameBits(*snap, expected)) << "frame " << frame;
+        const auto victim = held.begin() + static_cast<std::ptrdiff_t>(rng() % held.size());
+        Snapshot dropped = std::move(victim->first);
+        held.erase(victim);
+        std::thread([gone = std::move(dropped)]() mutable { gone.reset(); }).join();
+      }
     }
   }
 }

@@ -110,10 +110,11 @@ void expectIntact(const std::filesystem::path& file, const std::string& before) 
   EXPECT_EQ(now.substr(0, before.size()), before);
 }
 
-// The disk breaks in the lobby and mends at the first kill after the player
-// was told (the writer runs on its own thread, so the test waits for the
-// notice rather than a frame, and for the writer to meet the trouble): the run ends exactly as a run on a healthy disk
-// with the same seed would.
+// The disk breaks in the lobby and mends at the kill after the writer met
+// the trouble (the writer runs on its own thread, so the test holds the game
+// until it has; mending waits no longer for the notice, which a busy machine
+// may print only after the last kill): the run ends exactly as a run on a
+// healthy disk with the same seed would.
 TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
   for (const DiskTrouble& trouble : kTroubles) {
     SCOPED_TRACE(trouble.name);
@@ -124,7 +125,7 @@ TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
     TempDir dir;
     prefs::FaultyFileSystem faulty(posix);
     bool started = false;
-    bool told = false;
+    bool met = false;  // the writer has met the trouble: that save fails, whenever its notice is printed
     std::size_t callsBefore = 0;
     const Played run = playThrough(faulty, dir, {"--matches", "1", "--room", "0", "--seed", "4"},
                                    [&](const std::string& line) {
@@ -134,9 +135,13 @@ TEST(DiskFaults, TroubleMidGameIsToldOnceAndTheNextChangeIsSaved) {
                                        started = true;
                                        callsBefore = faulty.calls().size();
                                      }
-                                     if (line.rfind(kCannotSave, 0) == 0) told = true;
-                                     if (started && !told && kill) waitForTheWriter(faulty, callsBefore, trouble);
-                                     if (told && kill) faulty.clearFaults();
+                                     if (!kill || !started) return;
+                                     if (met) {
+                                       faulty.clearFaults();
+                                     } else {
+                                       waitForTheWriter(faulty, callsBefore, trouble);
+                                       met = true;
+                                     }
                                    });
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.count(kCannotSave), 1);

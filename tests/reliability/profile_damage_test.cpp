@@ -2,11 +2,13 @@
 // changed on the disk, a profile on a read-only disk, and a dump beside a
 // running game.
 
+#include <memory>
 #include <string>
 
 #include "platform/prefs/format.h"
 #include "platform/prefs/posix_file_system.h"
 #include "platform/prefs/profile_paths.h"
+#include "platform/prefs/profile_writer.h"
 #include "reliability_fixture.h"
 #include "support/temp_dir.h"
 
@@ -35,13 +37,24 @@ TEST(ProfileDamage, AChangedSaveRecordIsToldOnceAndTheSavesBeforeItLoad) {
   TempDir dir;
   const std::string profile = playedProfile(dir);
   const prefs::ProfilePaths paths(dir.path());
+  // Two kills' saves on top of the played profile, written as the game writes them.
+  const prefs::ParseResult played = prefs::parseProfile(readBytes(paths.main));
+  ASSERT_TRUE(played.ok());
+  prefs::PosixFileSystem fs;
+  {
+    prefs::ProfileWriter writer(fs, paths);
+    prefs::Entries state = played.entries;
+    ASSERT_FALSE(writer.write(std::make_shared<const prefs::Entries>(state)));
+    for (int kill = 1; kill <= 2; ++kill) {
+      state["COINS"] = std::get<std::int32_t>(state.at("COINS")) + 10;
+      state["XP"] = std::get<std::int32_t>(state.at("XP")) + 5;
+      ASSERT_FALSE(writer.write(std::make_shared<const prefs::Entries>(state)));
+    }
+  }
   std::string text = readBytes(paths.main);
   const std::size_t firstRecord = text.find('\n', text.find("\nend ") + 1) + 1;
-  ASSERT_LT(firstRecord, text.size()) << "the match should have appended save records";
-  const std::string wholePart = text.substr(0, firstRecord);
-  ASSERT_LT(text.find("commit ", firstRecord), text.rfind("commit ")) << "expected more than one record";
-  const std::size_t digit = text.find_first_of("0123456789", text.find(' ', text.find('"', firstRecord + 5)));
-  text[digit] = text[digit] == '9' ? '8' : static_cast<char>(text[digit] + 1);
+  ASSERT_EQ(text.substr(firstRecord, 12), "int \"COINS\" ");
+  text[firstRecord + 12] = text[firstRecord + 12] == '9' ? '8' : static_cast<char>(text[firstRecord + 12] + 1);
   prefs::testing::writeBytes(paths.main, text);
 
   const Ran inspected = runShell(dumpOf(profile));
@@ -54,16 +67,11 @@ TEST(ProfileDamage, AChangedSaveRecordIsToldOnceAndTheSavesBeforeItLoad) {
   const Ran started = runShell(arena("play --headless --matches 0 --profile " + profile + " 2>&1"));
   EXPECT_EQ(started.status, 0) << started.out;
   EXPECT_NE(started.out.find("your progress up to the damaged save was loaded"), std::string::npos) << started.out;
-  const prefs::ParseResult before = prefs::parseProfile(wholePart);
-  ASSERT_TRUE(before.ok());
   const Ran after = runShell(dumpOf(profile));
   EXPECT_EQ(after.out.find("damaged"), std::string::npos) << "told once: " << after.out;
-  for (const auto& [key, value] : before.entries) {
-    if (key == "COINS" || key == "XP") {
-      EXPECT_NE(after.out.find(key + "\tint\t" + std::to_string(std::get<std::int32_t>(value)) + "\n"),
-                std::string::npos)
-          << key << " in " << after.out;
-    }
+  for (const char* key : {"COINS", "XP"}) {
+    const std::string line = std::string(key) + "\tint\t" + std::to_string(std::get<std::int32_t>(played.entries.at(key)));
+    EXPECT_NE(after.out.find(line + "\n"), std::string::npos) << line << " in " << after.out;
   }
 
   // A record cut short at the end: silent, nothing set aside.

@@ -10,6 +10,7 @@
 #include "equipment/arena_inventory.h"
 #include "match/arena_body_part.h"
 #include "match/floating_text.h"
+#include "platform/ui/animator.h"
 #include "match/spawn_bots.h"
 #include "platform/channel/channel_bridge.h"
 #include "platform/channel/scripted_channel.h"
@@ -270,9 +271,11 @@ TEST_F(ArenaSceneTest, AHitShowsItsNumberOverThePartAndAFallenBotMakesWay) {
   const Vec3 expected = engine.mainCamera()->worldToScreen(bot.gameObject().findChild("Torso")->transform().position());
   EXPECT_FLOAT_EQ(number.transform().position().x, expected.x);
   EXPECT_FLOAT_EQ(number.transform().position().y, expected.y);
-  const Ref<GameObject> shown = canvas.child(0);
   advance(arena::scenes::kDamageTextSeconds + 0.1);
-  EXPECT_FALSE(shown.exists());
+  // The bots' own hits show numbers meanwhile, but none outlives its clip.
+  for (std::size_t i = 0; i < canvas.childCount(); ++i) {
+    EXPECT_LT(canvas.child(i).requireComponent<DamageText>().animator->elapsed(), arena::scenes::kDamageTextSeconds);
+  }
 
   // Killed by the player: replaced at once, the body gone after its time.
   const Ref<GameObject> body = bot.gameObject();

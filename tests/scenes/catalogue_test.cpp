@@ -8,6 +8,7 @@
 
 #include "equipment/applier_kinds.h"
 #include "profile/item_category.h"
+#include "profile/ownership.h"
 #include "scenes/scene_names.h"
 
 namespace arena {
@@ -131,6 +132,9 @@ TEST(Catalogue, RoomsStartFreeAndGrowHarderOverTwoMaps) {
     // Whether a room's kills pay its fee back is measured, not assumed: the
     // balance check (tests/balance) plays the rooms.
   }
+  // No kill is worth a whole level (the most is at level 1): the profile's
+  // start-up counts experience past two thresholds as damage on that ground.
+  for (const catalogue::Room& r : rooms) EXPECT_LT(r.XPRate * 50, xpToLeave(1)) << r.RoomName;
   EXPECT_GE(maps.size(), 2U);
 }
 

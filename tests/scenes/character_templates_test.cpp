@@ -225,7 +225,7 @@ TEST_F(TemplatesTest, ThePlayerTakesItsEquippedWeaponsAndLooksIntoFourSlots) {
   EXPECT_EQ(shownCode("Hairs"), store().getString("HAIR"));  // seeded by its applier
 }
 
-TEST_F(TemplatesTest, TheDamageNumberRisesFadesAndGoesWithItsClip) {
+TEST_F(TemplatesTest, TheDamageNumberRisesFadesAndHidesWithItsClip) {
   GameObject& number = copy(std::string(FloatingTextControler::kTemplatePath));
   number.transform().setPosition({400, 300, 0});
   const auto& damage = number.requireComponent<DamageText>();
@@ -241,9 +241,8 @@ TEST_F(TemplatesTest, TheDamageNumberRisesFadesAndGoesWithItsClip) {
   advance(0.6);
   EXPECT_GT(text.rect.y, first.y);
   EXPECT_LT(text.color().a, 1);
-  const Ref<GameObject> gone = number;
   advance(0.3);
-  EXPECT_FALSE(gone.exists());
+  EXPECT_FALSE(number.activeInHierarchy());  // hidden in the pool for the next hit
 }
 
 }  // namespace

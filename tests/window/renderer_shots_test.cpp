@@ -42,7 +42,8 @@ TEST_F(ShotsWindowTest, FreshShotDrawsATracerThatFadesWithinAFifthOfASecond) {
 
   const Vec3 eye = player().transform().position() + Vec3{0, 1.4F, 0};
   weapon->range = 6;  // kept on screen
-  const ShotResult shot = weapon->fire(player(), eye, {1, 0, 0});
+  // West: in the first room no bot stands on that line to hide the tracer.
+  const ShotResult shot = weapon->fire(player(), eye, {-1, 0, 0});
   ASSERT_TRUE(shot.fired);
   ASSERT_GT(std::hypot(shot.to.x - shot.from.x, shot.to.z - shot.from.z), 2.0F) << "the shot stopped at the muzzle";
 

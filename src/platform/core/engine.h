@@ -240,6 +240,11 @@ class Engine {
   std::vector<RoutineSlot> routines_;
   std::vector<std::uint32_t> freeRoutines_;
   std::vector<RoutineId> nextFrame_;
+  // Scratch lists of one frame's passes, kept so that a frame allocates nothing.
+  std::vector<Component*> starting_;
+  std::vector<RoutineId> resuming_;
+  std::vector<Timer> later_;
+  std::vector<Handle> destroying_;
 };
 
 }  // namespace arena

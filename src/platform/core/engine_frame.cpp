@@ -50,7 +50,7 @@ void Engine::delist(Component& c) {
 
 void Engine::runStarts() {
   // Components enabled by a first run start in the next frame.
-  std::vector<Component*> queue;
+  std::vector<Component*>& queue = starting_;
   queue.swap(startQueue_);
   for (Component* c : queue) {
     if (c == nullptr || !c->startQueued_) continue;
@@ -59,6 +59,7 @@ void Engine::runStarts() {
     c->started_ = true;
     guarded(c, "onStart", [c] { c->onStart(); });
   }
+  queue.clear();
 }
 
 void Engine::runPhysicsStep() {
@@ -108,11 +109,12 @@ void Engine::compact(std::vector<Component*>& list, std::int32_t Component::*slo
 void Engine::endOfFrame() {
   // Destructions may destroy more objects from their callbacks: drain them all.
   while (!destroyQueue_.empty()) {
-    std::vector<Handle> batch;
+    std::vector<Handle>& batch = destroying_;
     batch.swap(destroyQueue_);
     for (const Handle h : batch) {
       if (GameObject* o = ObjectTable::instance().get(h)) destroyNow(*o);
     }
+    batch.clear();
   }
   advanceLoads();
   if (pendingLoad_ >= 0) {

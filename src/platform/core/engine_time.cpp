@@ -8,21 +8,23 @@
 namespace arena {
 
 void Engine::invoke(Component& owner, double seconds, std::function<void()> call) {
-  const Component* who = &owner;
+  // The call is stored as given: wrapping it would cost an allocation per call.
   timers_.schedule(clock_.nowMicros() + Clock::toMicros(std::max(0.0, seconds)), owner.gameObject().handle(),
-                   [this, who, call = std::move(call)] { guarded(who, "delayed call", call); });
+                   std::move(call), &owner);
 }
 
 void Engine::runTimers() {
   // Routines waiting for a frame resume first, then whatever is due, in the
   // order it was scheduled; anything scheduled during this pass waits for the
   // next frame even when it is already due.
-  std::vector<RoutineId> ready;
+  // The scratch lists keep their storage from frame to frame.
+  std::vector<RoutineId>& ready = resuming_;
   ready.swap(nextFrame_);
   for (const RoutineId id : ready) resumeRoutine(id);
+  ready.clear();
 
   const std::uint64_t limit = timers_.nextSequence();
-  std::vector<Timer> later;
+  std::vector<Timer>& later = later_;
   const std::int64_t now = clock_.nowMicros();
   while (timers_.hasDue(now)) {
     Timer t = timers_.pop();
@@ -32,18 +34,19 @@ void Engine::runTimers() {
     }
     if (t.owner.generation != 0 && ObjectTable::instance().get(t.owner) == nullptr) continue;
     if (t.call) {
-      guarded(nullptr, "delayed call", t.call);
+      guarded(t.who, "delayed call", t.call);
     } else {
       resumeRoutine(t.routine);
     }
   }
   for (Timer& t : later) {
     if (t.call) {
-      timers_.schedule(t.due, t.owner, std::move(t.call));
+      timers_.schedule(t.due, t.owner, std::move(t.call), t.who);
     } else {
       timers_.wake(t.due, t.owner, t.routine);
     }
   }
+  later.clear();
 }
 
 Engine::RoutineSlot* Engine::routineSlot(RoutineId id) {

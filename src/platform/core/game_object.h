@@ -118,6 +118,7 @@ class GameObject {
   friend class Engine;
   friend class Scene;
   friend class Transform;
+  friend class BroadPhase;  // walks the children every physics step
   GameObject(Engine& engine, std::string name);
 
   void attachComponent(std::unique_ptr<Component> component);

@@ -32,23 +32,6 @@ Quat Quat::euler(Vec3 d) {
   return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
 }
 
-Quat Quat::operator*(Quat o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::rotate(Vec3 v) const {
-  const Vec3 u{x, y, z};
-  const Vec3 t = cross(u, v) * 2.0F;
-  return v + t * w + cross(u, t);
-}
-
-Quat Quat::normalized() const {
-  const float len = std::sqrt(x * x + y * y + z * z + w * w);
-  if (len <= 0) return identity();
-  return {x / len, y / len, z / len, w / len};
-}
-
 Vec3 Quat::eulerAngles() const {
   // Inverse of yaw * pitch * roll: pitch from the rotated forward's height.
   const Quat q = normalized();

@@ -44,9 +44,21 @@ struct Quat {
   static Quat euler(Vec3 degrees);
   static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
 
-  Quat operator*(Quat o) const;
-  Vec3 rotate(Vec3 v) const;
-  Quat normalized() const;
+  // Inline: transforms and physics call these millions of times a second.
+  Quat operator*(Quat o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+            w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vec3 rotate(Vec3 v) const {
+    const Vec3 u{x, y, z};
+    const Vec3 t = cross(u, v) * 2.0F;
+    return v + t * w + cross(u, t);
+  }
+  Quat normalized() const {
+    const float len = std::sqrt(x * x + y * y + z * z + w * w);
+    if (len <= 0) return identity();
+    return {x / len, y / len, z / len, w / len};
+  }
   Quat inverse() const { return {-x, -y, -z, w}; }
   // Euler angles in degrees, each in [0, 360).
   Vec3 eulerAngles() const;

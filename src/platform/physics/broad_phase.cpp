@@ -123,9 +123,8 @@ void BroadPhase::refresh() {
 
 void BroadPhase::rebinTree(GameObject& object) {
   for (std::uint32_t id = object.transform().index_.first; id != kNone; id = entries_[id].next) rebin(id);
-  for (std::size_t i = 0; i < object.childCount(); ++i) {
-    GameObject& child = object.child(i);
-    if (child.transform().index_.below != 0) rebinTree(child);
+  for (const auto& child : object.children_) {
+    if (child->transform().index_.below != 0) rebinTree(*child);
   }
 }
 

@@ -3,10 +3,11 @@
 // code, named axes ("Mouse X", "Mouse Y": movement since the last frame) and
 // mouse buttons. The window, the autopilot and tests all write it the same way.
 
+#include <algorithm>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace arena {
 
@@ -20,31 +21,32 @@ inline constexpr int kEscape = 27;
 inline constexpr int kSpace = ' ';
 }  // namespace keys
 
+// Held keys, buttons and axes are short lists rather than hash sets: a frame
+// holds a handful, and clearing keeps the storage, so the autopilot's
+// clear-and-set every frame allocates nothing.
 class Input {
  public:
-  bool key(int code) const { return held_.contains(code); }
-  void setKey(int code, bool down) {
-    if (down) {
-      held_.insert(code);
-    } else {
-      held_.erase(code);
-    }
-  }
+  bool key(int code) const { return contains(held_, code); }
+  void setKey(int code, bool down) { set(held_, code, down); }
 
   float axis(std::string_view name) const {
-    const auto it = axes_.find(std::string(name));
-    return it == axes_.end() ? 0.0F : it->second;
-  }
-  void setAxis(std::string_view name, float value) { axes_[std::string(name)] = value; }
-
-  bool mouseButton(int button) const { return buttons_.contains(button); }
-  void setMouseButton(int button, bool down) {
-    if (down) {
-      buttons_.insert(button);
-    } else {
-      buttons_.erase(button);
+    for (const auto& [n, value] : axes_) {
+      if (n == name) return value;
     }
+    return 0.0F;
   }
+  void setAxis(std::string_view name, float value) {
+    for (auto& [n, v] : axes_) {
+      if (n == name) {
+        v = value;
+        return;
+      }
+    }
+    axes_.emplace_back(std::string(name), value);
+  }
+
+  bool mouseButton(int button) const { return contains(buttons_, button); }
+  void setMouseButton(int button, bool down) { set(buttons_, button, down); }
 
   void clear() {
     held_.clear();
@@ -53,9 +55,18 @@ class Input {
   }
 
  private:
-  std::unordered_set<int> held_;
-  std::unordered_map<std::string, float> axes_;
-  std::unordered_set<int> buttons_;
+  static bool contains(const std::vector<int>& list, int code) {
+    return std::find(list.begin(), list.end(), code) != list.end();
+  }
+  static void set(std::vector<int>& list, int code, bool down) {
+    const auto it = std::find(list.begin(), list.end(), code);
+    if (down && it == list.end()) list.push_back(code);
+    if (!down && it != list.end()) list.erase(it);
+  }
+
+  std::vector<int> held_;
+  std::vector<std::pair<std::string, float>> axes_;
+  std::vector<int> buttons_;
 };
 
 }  // namespace arena

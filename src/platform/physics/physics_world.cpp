@@ -68,8 +68,8 @@ void pushOut(const BoxCollider& box, Rigidbody& body, Vec3& p) {
 void PhysicsWorld::step(float dt) {
   broad_.recheckShapes();
   // Bodies enabled during the step join at the next one.
-  const std::vector<Rigidbody*> bodies = bodies_;
-  for (Rigidbody* body : bodies) {
+  stepping_.assign(bodies_.begin(), bodies_.end());  // kept storage: no allocation
+  for (Rigidbody* body : stepping_) {
     Transform& t = body->transform();
     if (body->pendingRotation_) {
       t.setRotation(*body->pendingRotation_);
@@ -151,7 +151,7 @@ Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_inf
       at,
       [&](std::uint32_t id) {
         const BroadPhase::Entry& e = broad_.entry(id);
-        if (*e.markerKind != kind) return;
+        if (e.markerKind != &kind && *e.markerKind != kind) return;
         const float d = (e.object->transform().position() - at).length();
         if (!(d < bestDistance || (best != nullptr && d == bestDistance && e.stamp < bestStamp))) return;
         if (!accept(*e.component)) return;
@@ -169,7 +169,7 @@ Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::ty
   float bestDistance = range;
   for (const std::uint32_t id : markers_) {
     const BroadPhase::Entry& e = broad_.entry(id);
-    if (*e.markerKind != kind) continue;
+    if (e.markerKind != &kind && *e.markerKind != kind) continue;
     const float d = (e.object->transform().position() - at).length();
     if (d < bestDistance && accept(*e.component)) {
       best = e.component;

@@ -93,6 +93,7 @@ class PhysicsWorld {
   // Queries bin what moved since the last one first; the answers do not change.
   mutable BroadPhase broad_;
   mutable std::vector<std::uint32_t> scratch_;
+  std::vector<Rigidbody*> stepping_;  // the bodies of the step under way
 };
 
 }  // namespace arena

@@ -6,7 +6,6 @@ const char* fileOpName(FileOp op) {
   switch (op) {
     case FileOp::CreateDirectories: return "createDirectories";
     case FileOp::WriteFile: return "writeFile";
-    case FileOp::AppendFile: return "appendFile";
     case FileOp::SyncFile: return "syncFile";
     case FileOp::SyncDirectory: return "syncDirectory";
     case FileOp::Replace: return "replace";
@@ -78,14 +77,6 @@ std::error_code FaultyFileSystem::writeFile(const std::filesystem::path& file, s
     return errorFor(*f);
   }
   return inner_.writeFile(file, bytes);
-}
-
-std::error_code FaultyFileSystem::appendFile(const std::filesystem::path& file, std::string_view bytes) {
-  if (auto f = enter(FileOp::AppendFile, file)) {
-    if (f->partialWrite) (void)inner_.appendFile(file, bytes.substr(0, bytes.size() / 2));
-    return errorFor(*f);
-  }
-  return inner_.appendFile(file, bytes);
 }
 
 std::error_code FaultyFileSystem::writeAt(const std::filesystem::path& file, std::uint64_t offset,

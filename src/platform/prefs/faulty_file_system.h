@@ -15,7 +15,6 @@ namespace arena::prefs {
 enum class FileOp {
   CreateDirectories,
   WriteFile,
-  AppendFile,
   SyncFile,
   SyncDirectory,
   Replace,
@@ -34,7 +33,7 @@ struct Fault {
   enum class Mode { Fail, Stop };
   Mode mode = Mode::Fail;
   std::errc error = std::errc::io_error;  // what a failed call returns
-  // For WriteFile, AppendFile and WriteAt: half of the bytes reach the file before the
+  // For WriteFile and WriteAt: half of the bytes reach the file before the
   // failure or stop.
   bool partialWrite = false;
 };
@@ -56,7 +55,6 @@ class FaultyFileSystem final : public FileSystem {
 
   std::error_code createDirectories(const std::filesystem::path& dir) override;
   std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override;
-  std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) override;
   std::error_code writeAt(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) override;
   std::error_code syncFile(const std::filesystem::path& file) override;
   std::error_code syncData(const std::filesystem::path& file) override;

@@ -37,10 +37,40 @@ void FilePersistence::retryFailed() {
 bool FilePersistence::waitDurable() {
   std::unique_lock guard(mutex_);
   if (finished_ == submitted_ && failed_) retryFailed();  // at once, not at the next back-off step
-  if (finished_ == submitted_) return lastWriteOk_;
-  wake_.notify_one();
-  done_.wait(guard, [this] { return finished_ == submitted_; });
+  while (finished_ != submitted_) {
+    if (waiting_ && !writing_) {
+      // The caller would only wait for the writer thread: it writes the
+      // snapshot itself, which spares waking that thread and being woken back.
+      writeWaiting(guard);
+      continue;
+    }
+    done_.wait(guard);
+  }
   return lastWriteOk_;
+}
+
+void FilePersistence::writeWaiting(std::unique_lock<std::mutex>& guard) {
+  const Snapshot snapshot = std::exchange(waiting_, nullptr);
+  const std::uint64_t sequence = submitted_;
+  const bool stopped = stopped_;
+  writing_ = true;
+  guard.unlock();
+
+  std::optional<SaveFailure> failure;
+  if (stopped) {
+    failure = SaveFailure{"saving stopped", {}, true};
+  } else {
+    try {
+      const std::string lost = lock_ ? lock_->lost() : std::string();
+      failure = lost.empty() ? writer_.write(snapshot) : SaveFailure{lost, {}, true};
+    } catch (const std::exception& e) {
+      failure = SaveFailure{e.what(), {}};
+    }
+  }
+
+  guard.lock();
+  writing_ = false;
+  finish(sequence, snapshot, failure);
 }
 
 std::vector<std::string> FilePersistence::takeNotices() {
@@ -52,8 +82,8 @@ void FilePersistence::run() {
   std::unique_lock guard(mutex_);
   bool lastTry = false;  // the failed snapshot has had its try at shutdown
   for (;;) {
-    while (!waiting_ && !stopping_) {
-      if (failed_ && std::chrono::steady_clock::now() >= retryAt_) {
+    while ((!waiting_ || writing_) && !stopping_) {
+      if (!writing_ && failed_ && std::chrono::steady_clock::now() >= retryAt_) {
         retryFailed();
         break;
       }
@@ -64,29 +94,7 @@ void FilePersistence::run() {
       retryFailed();
     }
     if (!waiting_) return;  // stopping, and everything submitted is written or has had its last try
-    const Snapshot snapshot = std::exchange(waiting_, nullptr);
-    const std::uint64_t sequence = submitted_;
-    const bool stopped = stopped_;
-    guard.unlock();
-
-    std::optional<SaveFailure> failure;
-    if (stopped) {
-      failure = SaveFailure{"saving stopped", {}, true};
-    } else {
-      try {
-        std::string lost = lock_ ? lock_->lost() : std::string();
-        if (!lost.empty()) {
-          failure = SaveFailure{lost, {}, true};
-        } else {
-          failure = writer_.write(snapshot);
-        }
-      } catch (const std::exception& e) {
-        failure = SaveFailure{e.what(), {}};
-      }
-    }
-
-    guard.lock();
-    finish(sequence, snapshot, failure);
+    writeWaiting(guard);
   }
 }
 

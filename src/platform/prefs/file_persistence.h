@@ -14,8 +14,9 @@
 // being woken for each one, so a frame that hands one over never makes a
 // system call: waking a sleeping thread costs the waker a few microseconds,
 // more than the rest of a kill's save. A save therefore starts at most
-// kPollInterval after its frame. waitDurable() and the destructor do wake the
-// writer, since the game thread waits for it there anyway.
+// kPollInterval after its frame. waitDurable() writes a waiting snapshot on
+// the calling thread when the writer thread is not busy (the caller would
+// only wait for it), and the destructor wakes the writer.
 
 #include <chrono>
 #include <condition_variable>
@@ -55,12 +56,15 @@ class FilePersistence final : public Persistence {
 
  private:
   void run();
+  // Writes the waiting snapshot on this thread; called with the mutex held
+  // (released while writing) and no other write under way.
+  void writeWaiting(std::unique_lock<std::mutex>& guard);
   // Hands the failed snapshot to the writer again; called with the mutex held.
   void retryFailed();
   void finish(std::uint64_t sequence, const Snapshot& snapshot, const std::optional<SaveFailure>& failure);
 
   const ProfilePaths paths_;
-  ProfileWriter writer_;  // used on the writer thread only
+  ProfileWriter writer_;  // used by one thread at a time: the one that set writing_
   std::unique_ptr<FileLock> lock_;
 
   std::mutex mutex_;
@@ -72,6 +76,7 @@ class FilePersistence final : public Persistence {
   bool lastWriteOk_ = true;
   bool failing_ = false;          // the player has been told saving fails
   bool stopping_ = false;
+  bool writing_ = false;          // a thread is inside writer_
   bool stopped_ = false;          // a permanent failure: nothing more is written
   Snapshot failed_;               // the newest snapshot, when its write failed
   std::chrono::steady_clock::time_point retryAt_;

@@ -60,8 +60,6 @@ class FileSystem {
   // Puts a new file holding `bytes` at `file`; does not flush. Whatever was at
   // the name (a file, a link) is removed first, never written through.
   virtual std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) = 0;
-  // Adds `bytes` at the end of an existing file (never creates one); does not flush.
-  virtual std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) = 0;
   // Writes `bytes` at `offset` of an existing file, in place (never creates
   // one, never through a link); does not flush.
   virtual std::error_code writeAt(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) = 0;

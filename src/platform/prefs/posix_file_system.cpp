@@ -152,13 +152,6 @@ std::error_code PosixFileSystem::writeFile(const std::filesystem::path& file, st
   return fd.close();
 }
 
-std::error_code PosixFileSystem::appendFile(const std::filesystem::path& file, std::string_view bytes) {
-  Fd fd(::open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
-  if (!fd.valid()) return lastError();
-  if (auto ec = writeAll(fd.get(), bytes)) return ec;
-  return fd.close();
-}
-
 std::error_code PosixFileSystem::writeAt(const std::filesystem::path& file, std::uint64_t offset,
                                          std::string_view bytes) {
   Fd fd(::open(file.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));

@@ -9,7 +9,6 @@ class PosixFileSystem : public FileSystem {
  public:
   std::error_code createDirectories(const std::filesystem::path& dir) override;
   std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override;
-  std::error_code appendFile(const std::filesystem::path& file, std::string_view bytes) override;
   std::error_code writeAt(const std::filesystem::path& file, std::uint64_t offset, std::string_view bytes) override;
   std::error_code syncFile(const std::filesystem::path& file) override;
   std::error_code syncData(const std::filesystem::path& file) override;

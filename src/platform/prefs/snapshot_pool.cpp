@@ -1,22 +1,22 @@
 #include "platform/prefs/snapshot_pool.h"
 
-#include <algorithm>
+#include <utility>
 
 namespace arena::prefs {
 
-namespace {
-
-// Makes `target` equal to `source`, reusing its nodes and string buffers.
+// One walk over both maps, keys and values compared in the same pass: the
+// keys nearly always match; when they do not, the map is copied whole.
 void overwrite(Entries& target, const Entries& source) {
-  const bool sameKeys = target.size() == source.size() &&
-                        std::equal(target.begin(), target.end(), source.begin(),
-                                   [](const auto& t, const auto& s) { return t.first == s.first; });
-  if (!sameKeys) {
-    target = source;  // keys came or went: copy the map whole
+  if (target.size() != source.size()) {
+    target = source;
     return;
   }
   auto s = source.begin();
   for (auto t = target.begin(); t != target.end(); ++t, ++s) {
+    if (t->first != s->first) {
+      target = source;  // keys came or went
+      return;
+    }
     if (sameValue(t->second, s->second)) continue;
     // Same type: assign the alternative, so a string keeps its buffer.
     if (t->second.index() == s->second.index() && std::holds_alternative<std::string>(s->second)) {
@@ -27,27 +27,24 @@ void overwrite(Entries& target, const Entries& source) {
   }
 }
 
-}  // namespace
-
-Snapshot SnapshotPool::copyOf(const Entries& entries) {
-  std::unique_ptr<Entries> map = takeSpare();
-  overwrite(*map, entries);
-  return Snapshot(map.release(), [pool = shared_from_this()](const Entries* done) { pool->giveBack(done); });
-}
-
-std::unique_ptr<Entries> SnapshotPool::takeSpare() {
+SnapshotPool::Spare SnapshotPool::takeSpare() {
   std::lock_guard guard(mutex_);
-  if (spares_.empty()) return std::make_unique<Entries>();
-  std::unique_ptr<Entries> map = std::move(spares_.back());
+  if (spares_.empty()) return {std::make_unique<Entries>(), kNoVersion};
+  Spare spare = std::move(spares_.back());
   spares_.pop_back();
-  return map;
+  return spare;
 }
 
-void SnapshotPool::giveBack(const Entries* map) {
+Snapshot SnapshotPool::share(std::unique_ptr<Entries> map, std::uint64_t version) {
+  return Snapshot(map.release(),
+                  [pool = shared_from_this(), version](const Entries* done) { pool->giveBack(done, version); });
+}
+
+void SnapshotPool::giveBack(const Entries* map, std::uint64_t version) {
   // Only this pool ever hands the map out, as const for the snapshot's readers.
   std::unique_ptr<Entries> owned(const_cast<Entries*>(map));
   std::lock_guard guard(mutex_);
-  if (spares_.size() < kMaxSpares) spares_.push_back(std::move(owned));
+  if (spares_.size() < kMaxSpares) spares_.push_back({std::move(owned), version});
   // Otherwise `owned` frees it here.
 }
 

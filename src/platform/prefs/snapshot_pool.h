@@ -4,11 +4,13 @@
 // one were a fresh map, the game thread would allocate every node and string
 // of the profile each time and the writer would free them, and the two
 // threads would meet in the allocator. Instead a dropped snapshot's map goes
-// back to the pool, and the next snapshot overwrites it in place: when the
-// keys are the same as last time (nearly always), copying the profile
-// allocates nothing but the snapshot's reference count.
+// back to the pool, tagged with the version of the store it holds, and the
+// next snapshot is made from it in place: the store brings it up to date with
+// only the keys changed since that version (store.h), so a kill's snapshot
+// touches a few nodes instead of walking the whole profile.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -21,20 +23,32 @@ class SnapshotPool : public std::enable_shared_from_this<SnapshotPool> {
  public:
   // Spare maps kept; one is in the writer's hands, one waits, one is spare.
   static constexpr std::size_t kMaxSpares = 3;
+  // The version of a map whose contents are unknown (a new one).
+  static constexpr std::uint64_t kNoVersion = UINT64_MAX;
+
+  struct Spare {
+    std::unique_ptr<Entries> map;
+    std::uint64_t version = kNoVersion;  // the store version the map holds
+  };
 
   static std::shared_ptr<SnapshotPool> create() { return std::shared_ptr<SnapshotPool>(new SnapshotPool); }
 
-  // A snapshot holding exactly `entries`. Its map returns to this pool when
-  // the last copy of the snapshot is dropped, on whichever thread that is.
-  Snapshot copyOf(const Entries& entries);
+  // The most recently returned map (likely the newest), or a new empty one.
+  Spare takeSpare();
+  // Hands `map`, holding store version `version`, out as a snapshot. It comes
+  // back to this pool, with its version, when the last copy of the snapshot is
+  // dropped, on whichever thread that is.
+  Snapshot share(std::unique_ptr<Entries> map, std::uint64_t version);
 
  private:
   SnapshotPool() = default;
-  std::unique_ptr<Entries> takeSpare();
-  void giveBack(const Entries* map);
+  void giveBack(const Entries* map, std::uint64_t version);
 
   std::mutex mutex_;
-  std::vector<std::unique_ptr<Entries>> spares_;
+  std::vector<Spare> spares_;
 };
+
+// Makes `target` equal to `source`, reusing its nodes and string buffers.
+void overwrite(Entries& target, const Entries& source);
 
 }  // namespace arena::prefs

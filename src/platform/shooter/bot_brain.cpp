@@ -2,42 +2,38 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <functional>
 #include <limits>
-#include <numbers>
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/shooter/bot_common.h"
 #include "platform/shooter/bot_sight.h"
 #include "platform/shooter/bot_tally.h"
 #include "platform/shooter/character.h"
 #include "platform/shooter/cover_map.h"
 #include "platform/shooter/health.h"
 #include "platform/shooter/inventory.h"
-#include "platform/shooter/nav_grid.h"
 #include "platform/shooter/weapon.h"
+
+// The brain's frame and its look round: what it sees, whom it targets and
+// which weapon it takes. Its tactics, movement and aim are in
+// bot_tactics.cpp, bot_motion.cpp and bot_aim.cpp.
 
 namespace arena {
 namespace {
 
-constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
+using namespace bot;
+
 // Enemies looked at with rays in one look round, nearest first (the target
 // and whoever hit the bot are looked at as well).
 constexpr int kLooks = 4;
 // Half the width of a body, for how likely a shot at some distance hits.
 constexpr float kBodyHalfWidth = 0.35F;
-// Seconds from taking a weapon in hand to its first shot.
-constexpr double kSwitchSeconds = 0.4;
 // A weapon must be worth this much more than the one in hand to switch.
 constexpr float kSwitchGain = 1.15F;
-// Seconds before a line of fire found blocked is looked at again.
-constexpr double kLineCheckSeconds = 0.1;
-// It fires only when facing its target within this many degrees.
-constexpr float kFireCone = 10.0F;
-// How long it remembers where it last saw its target, and being hit.
-constexpr double kMemorySeconds = 4.0;
+// How long it remembers being hit.
 constexpr double kHitMemorySeconds = 3.0;
 // A target lost for less than this is expected back, and met with this share of the reaction time.
 constexpr double kExpectedBackSeconds = 1.5;
@@ -45,29 +41,13 @@ constexpr float kExpectedReaction = 1.0F / 3.0F;
 // Allies nearer than this push each other apart.
 constexpr float kPersonalSpace = 1.2F;
 constexpr float kGoldenAngle = 2.39996323F;  // radians: successive bots part in well-spread directions
-constexpr float kArrived = 0.35F;
-constexpr float kCoverRadius = 10.0F;
 // How long a claim on a cover spot lasts unless renewed (at every look).
 constexpr double kClaimSeconds = 1.0;
-// After a search that found no cover, it looks again this much later.
-constexpr double kCoverSearchSeconds = 1.0;
-constexpr float kRetreatRadius = 14.0F;
-// Closer than this, a fight is fought out in the open.
-constexpr float kTooCloseForCover = 5.0F;
 
 // Numbers the bots of one engine in the order they start, for the log.
 struct BotCount {
   int started = 0;
 };
-
-Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
-float flatDistance(Vec3 a, Vec3 b) { return flat(a - b).length(); }
-float yawOf(Vec3 v) { return std::atan2(v.x, v.z) * kRadToDeg; }
-float wrapDegrees(float a) {
-  while (a > 180) a -= 360;
-  while (a < -180) a += 360;
-  return a;
-}
 
 }  // namespace
 
@@ -156,21 +136,19 @@ void BotBrain::lookRound(double now) {
   std::array<Character*, kLooks> nearest{};
   // Allies met on the way push it apart from them; nearer than the nearest
   // enemies as they are, the search always meets them.
-  const std::size_t found = Character::nearestFew(
-      e, here, sightRange,
-      [&](const Character& c) {
-        if (&c == self_) return false;
-        if (enemies(*self_, c)) return true;
-        const Vec3 off = flat(here - c.transform().position());
-        const float d = off.length();
-        if (d >= kPersonalSpace) return false;
-        // Two bots on one spot (spawned there) part each its own way.
-        const float turn = static_cast<float>(number_) * kGoldenAngle;
-        const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
-        separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
-        return false;
-      },
-      nearest);
+  auto accept = [&](const Character& c) {
+    if (&c == self_) return false;
+    if (enemies(*self_, c)) return true;
+    const Vec3 off = flat(here - c.transform().position());
+    const float d = off.length();
+    if (d >= kPersonalSpace) return false;
+    // Two bots on one spot (spawned there) part each its own way.
+    const float turn = static_cast<float>(number_) * kGoldenAngle;
+    const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
+    separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
+    return false;
+  };
+  const std::size_t found = Character::nearestFew(e, here, sightRange, std::ref(accept), nearest);
   near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
   for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
     if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&
@@ -270,260 +248,9 @@ void BotBrain::chooseWeapon(double now, float distance) {
   if (bestSlot == held || bestValue <= now_value * kSwitchGain) return;
   inventory_->equip(bestSlot);
   switchedWeaponAt_ = now;
-}
-
-void BotBrain::decide(double now) {
-  if (target_.get() == nullptr) {
-    move_ = Move::Stop;
-    coverSpot_ = -1;
-    switchTo(State::Idle, "no enemy in sight");
-    return;
-  }
-  if (fallBack(now)) return;
-  const bool inCover = state_ == State::TakeCover || state_ == State::HoldCover;
-  if (seen_ || (inCover && now - lastSeenTime_ < kMemorySeconds)) {
-    if (holdCover(now)) return;
-    engage(now, distance_);
-    return;
-  }
-  hunt(now);
-}
-
-void BotBrain::engage(double now, float distance) {
-  coverSpot_ = -1;
-  switchTo(State::Engage, "enemy in sight");
-  Character& t = *target_;
-  const Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
-  const Band band = weapon != nullptr ? rangeFor(*weapon) : Band{3, 12};
-  if (distance > band.farthest || !seen_) {
-    goTo(seen_ ? t.transform().position() : lastSeenAt_, now);
-  } else if (distance < band.nearest) {
-    move_ = Move::Away;
-  } else if (table_.strafes) {
-    move_ = Move::Strafe;
-    if (now >= strafeUntil_) {
-      strafe_ = engine().random().range(0, 2) == 0 ? -1.0F : 1.0F;
-      strafeUntil_ = now + engine().random().range(0.6F, 1.6F);
-    }
-  } else {
-    move_ = Move::Stop;
-  }
-}
-
-bool BotBrain::holdCover(double now) {
-  Engine& e = engine();
-  const Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
-  if (!table_.takesCover || weapon == nullptr || weapon->melee || distance_ < kTooCloseForCover) return false;
-  Character& t = *target_;
-  CoverMap& map = CoverMap::of(e);
-  const Vec3 here = transform().position();
-  // Cover counts only within the weapon's good range of the enemy.
-  const float reach = std::max(6.0F, rangeFor(*weapon).farthest * 1.2F);
-  const bool holding = (state_ == State::TakeCover || state_ == State::HoldCover) && coverSpot_ >= 0 &&
-                       static_cast<std::size_t>(coverSpot_) < map.spots().size() && distance_ < reach * 1.3F;
-  if (holding) {
-    const CoverSpot& spot = map.spots()[static_cast<std::size_t>(coverSpot_)];
-    const Vec3 lean = spot.peek[static_cast<std::size_t>(std::max(0, peek_))];
-    // Leaning out and still not seeing the enemy: it has moved on.
-    const bool blind = leaning_ && flatDistance(here, lean) < kArrived * 2 && !seen_ && unseenSince_ >= 0 &&
-                       now - unseenSince_ > 1.2;
-    if (!blind && CoverMap::hidden(e, *self_, spot.at, t)) {
-      if (state_ == State::TakeCover && flatDistance(here, spot.at) < kArrived * 2) {
-        switchTo(State::HoldCover, "in cover with a line to the enemy");
-        leaning_ = false;
-        phaseUntil_ = now + table_.hideSeconds;
-      }
-      if (state_ == State::HoldCover && now >= phaseUntil_) {
-        leaning_ = !leaning_;
-        phaseUntil_ = now + (leaning_ ? table_.peekSeconds : table_.hideSeconds);
-      }
-      goTo(state_ == State::HoldCover && leaning_ ? lean : spot.at, now);
-      return true;
-    }
-    coverSpot_ = -1;
-  }
-  if (now < nextCoverSearch_) return false;
-  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kCoverRadius, true, -1e9F, reach});
-  if (choice.spot < 0) nextCoverSearch_ = now + kCoverSearchSeconds;
-  if (choice.spot < 0) return false;
-  coverSpot_ = choice.spot;
-  peek_ = choice.peek;
-  leaning_ = false;
-  goTo(map.spots()[static_cast<std::size_t>(coverSpot_)].at, now);
-  switchTo(State::TakeCover, "taking cover with a line to the enemy");
-  return true;
-}
-
-bool BotBrain::fallBack(double now) {
-  if (!table_.fallsBack || health_ == nullptr || health_->fraction() >= table_.fallBackHealth) return false;
-  Engine& e = engine();
-  Character& t = *target_;
-  const Vec3 here = transform().position();
-  const bool threatened = seen_ || (self_->lastHitTime() >= 0 && now - self_->lastHitTime() < 2.0);
-  CoverMap& map = CoverMap::of(e);
-  const bool retreating = state_ == State::Retreat;
-  if (!retreating && !threatened) return false;
-  const bool haveSpot = coverSpot_ >= 0 && static_cast<std::size_t>(coverSpot_) < map.spots().size();
-  if (retreating && haveSpot) {
-    const Vec3 at = map.spots()[static_cast<std::size_t>(coverSpot_)].at;
-    // Found at its spot: look once for another, else fight it out from there.
-    if (seen_ && flatDistance(here, at) < kArrived * 2 && !CoverMap::hidden(e, *self_, at, t)) {
-      coverSpot_ = -1;
-    } else {
-      goTo(at, now);
-      return true;
-    }
-  }
-  if (retreating && !haveSpot && !threatened) {
-    move_ = Move::Stop;
-    return true;
-  }
-  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
-  if (choice.spot >= 0) {
-    coverSpot_ = choice.spot;
-    peek_ = -1;
-    goTo(map.spots()[static_cast<std::size_t>(coverSpot_)].at, now);
-    switchTo(State::Retreat, "hurt: falling back to cover");
-    return true;
-  }
-  if (retreating) {
-    // Nowhere left to hide: it fights where it stands.
-    move_ = seen_ ? Move::Strafe : Move::Stop;
-    return true;
-  }
-  move_ = Move::Away;
-  switchTo(State::Retreat, "hurt: backing away in the open");
-  return true;
-}
-
-void BotBrain::hunt(double now) {
-  coverSpot_ = -1;
-  const bool remembers = lastSeenTime_ >= 0 && now - lastSeenTime_ < kMemorySeconds &&
-                         flatDistance(transform().position(), lastSeenAt_) > kArrived * 3;
-  // Out of sight and memory it goes where it hears the enemy: the arena is small.
-  goTo(remembers ? lastSeenAt_ : target_->transform().position(), now);
-  switchTo(State::Hunt, remembers ? "lost sight: hunting where it was last seen" : "hunting an enemy out of sight");
-}
-
-void BotBrain::goTo(Vec3 goal, double now) {
-  move_ = Move::Path;
-  const Vec3 here = transform().position();
-  // A moving goal is planned for again once it has moved a share of the way.
-  const float slack = std::max(1.0F, 0.25F * flatDistance(here, goal));
-  if (hasPath_ && flatDistance(goal, pathGoal_) <= slack && now < replanAt_) return;
-  NavGrid::of(engine()).findPath(here, goal, path_);
-  pathIndex_ = 0;
-  pathGoal_ = goal;
-  hasPath_ = true;
-  replanAt_ = now + 1.5;
-}
-
-Vec3 BotBrain::steer(double now) {
-  const Vec3 here = transform().position();
-  const Character* t = target_.get();
-  Vec3 dir;
-  if (now < unstickUntil_) {
-    dir = unstick_;
-  } else if (move_ == Move::Path && hasPath_ && !path_.empty()) {
-    while (pathIndex_ + 1 < path_.size() && flatDistance(here, path_[pathIndex_]) < kArrived) ++pathIndex_;
-    const Vec3 to = flat(path_[pathIndex_] - here);
-    const bool last = pathIndex_ + 1 == path_.size();
-    dir = last && to.length() < kArrived * 0.5F ? Vec3{} : to.normalized();
-  } else if ((move_ == Move::Strafe || move_ == Move::Away) && t != nullptr) {
-    const NavGrid& grid = engine().extension<NavGrid>();
-    const Vec3 toward = flat(t->transform().position() - here).normalized();
-    Vec3 side = Vec3{toward.z, 0, -toward.x} * strafe_;
-    if (!grid.open(here + side * 0.8F)) {
-      strafe_ = -strafe_;
-      side = -side;
-    }
-    const Vec3 away = -toward;
-    dir = move_ == Move::Away && grid.open(here + away * 0.8F) ? away * 0.8F : side * 0.6F;
-  }
-  if (dir.length() < 1e-3F) return separation_ * 0.25F;
-  return (dir + separation_ * 0.5F).normalized() * std::min(1.0F, dir.length());
-}
-
-void BotBrain::turnAndFire(double now, float dt) {
-  Character* t = target_.get();
-  const Vec3 here = transform().position();
-  float desired = yaw_;
-  if (t != nullptr && seen_) {
-    desired = yawOf(t->transform().position() - here);
-  } else if (body_ != nullptr && flat(body_->velocity).length() > 0.5F) {
-    desired = yawOf(body_->velocity);
-  }
-  const float step = table_.turnDegreesPerSecond * dt;
-  const float turn = std::clamp(wrapDegrees(desired - yaw_), -step, step);
-  if (turn != 0) {
-    yaw_ = wrapDegrees(yaw_ + turn);
-    transform().setRotation(Quat::euler(0, yaw_, 0));
-  }
-  if (t == nullptr || !seen_ || !t->alive || now < reactedAt_ || now < switchedWeaponAt_ + kSwitchSeconds) return;
-  if (std::fabs(wrapDegrees(desired - yaw_)) > kFireCone) return;
-  fire(*t);
-}
-
-void BotBrain::fire(Character& target) {
-  Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
-  if (weapon == nullptr || !weapon->ready()) return;
-  Engine& e = engine();
-  const Vec3 eye = transform().position() + Vec3{0, kEyeHeight, 0};
-  const Vec3 aim = target.transform().position() + Vec3{0, kChestHeight, 0};
-  const float distance = (aim - eye).length();
-  if (distance > weapon->range + (weapon->melee ? 0.4F : 0.0F)) return;
-  // Never into cover or an ally: the straight line first, then the line the
-  // shot will really take. A blocked line is looked at again a little later.
-  const double now = e.time().time();
-  if (now < nextLineCheck_) return;
-  if (lineTo(e, *self_, target, eye, aim) != LineOfFire::Clear) {
-    nextLineCheck_ = now + kLineCheckSeconds;
-    return;
-  }
-  const float err = table_.aimErrorDegrees;
-  const Quat miss = Quat::euler(e.random().range(-err, err) * 0.5F, e.random().range(-err, err), 0);
-  const Vec3 dir = weapon->stray(miss.rotate((aim - eye).normalized()));
-  const std::optional<RayHit> hit = weapon->trace(*self_, eye, dir);
-  if (classify(hit, *self_, &target, distance) != LineOfFire::Clear) {
-    nextLineCheck_ = now + kLineCheckSeconds;
-    return;
-  }
-  const ShotResult shot = weapon->fireTraced(*self_, eye, dir, hit);
-  if (!shot.fired) return;
-  ++tally_->shots;
-  ++tally_->shotsClear;
-  const Character* victim = shot.victim.get();
-  if (victim != nullptr && victim->gameObject().getComponent<BotBrain>() != nullptr) {
-    ++tally_->hitsOnBots;
-    if (shot.killed) ++tally_->killsByBots;
-  }
-}
-
-void BotBrain::tallyMotion(float dt, bool wantsToMove) {
-  const Vec3 p = transform().position();
-  const float step = flatDistance(p, lastPosition_);
-  lastPosition_ = p;
-  if (!wantsToMove) {
-    windowSeconds_ = 0;
-    windowMetres_ = 0;
-    return;
-  }
-  tally_->movingSeconds += dt;
-  windowSeconds_ += dt;
-  windowMetres_ += step;
-  // Half a second with hardly a step: plan afresh and sidestep a little.
-  if (windowSeconds_ >= 0.5F && windowSeconds_ - dt < 0.5F && windowMetres_ < 0.25F) {
-    replanAt_ = 0;
-    const double now = engine().time().time();
-    const float a = engine().random().range(0.0F, 360.0F) / kRadToDeg;
-    unstick_ = Vec3{std::sin(a), 0, std::cos(a)};
-    unstickUntil_ = now + 0.35;
-  }
-  if (windowSeconds_ >= 1.0F) {
-    if (windowMetres_ < 0.5F) tally_->stuckSeconds += windowSeconds_;
-    windowSeconds_ = 0;
-    windowMetres_ = 0;
-  }
+  engine().log().write("bot " + std::to_string(number_) + ": takes " +
+                       inventory_->weapons[static_cast<std::size_t>(bestSlot)].name + " at " +
+                       std::to_string(static_cast<int>(distance)) + " m");
 }
 
 }  // namespace arena

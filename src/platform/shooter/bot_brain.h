@@ -127,6 +127,8 @@ class BotBrain : public Component {
   double phaseUntil_ = 0;
   double unseenSince_ = -1;
   double nextCoverSearch_ = 0;
+  double calmSince_ = -1;   // in retreat, unthreatened since
+  double backInUntil_ = 0;  // back in the fight after lying low, until
 
   // The tally's stuck test: distance walked in the current second of wanting to move.
   Vec3 lastPosition_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <typeindex>
 
 #include "platform/core/engine.h"
@@ -29,36 +30,25 @@ std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
   std::size_t n = 0;
   if (k == 0) return 0;
   // The bound is the k-th distance once the list is full, so the rings stop early.
-  engine.physics().visitMarkers(
-      at, typeid(Character),
-      [&](Component& c, float d) {
-        auto& other = static_cast<Character&>(c);
-        if (!other.alive || (n == k && !(d < distance[k - 1]))) return;
-        if (std::find(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(n), &other) !=
-                out.begin() + static_cast<std::ptrdiff_t>(n) ||
-            !accept(other)) {
-          return;
-        }
-        std::size_t i = n < k ? n++ : k - 1;
-        for (; i > 0 && d < distance[i - 1]; --i) {
-          out[i] = out[i - 1];
-          distance[i] = distance[i - 1];
-        }
-        out[i] = &other;
-        distance[i] = d;
-      },
-      [&] { return n == k ? distance[k - 1] : range; });
-  return n;
-}
-
-void Character::eachWithin(Engine& engine, Vec3 at, float range, const std::function<void(Character&)>& visit) {
-  // A search that takes nobody keeps its bound at `range`, so it hands over
-  // every marker within it.
-  engine.physics().nearestMarker(at, range, typeid(Character), [&](Component& c) {
+  auto visit = [&](Component& c, float d) {
     auto& other = static_cast<Character&>(c);
-    if (other.alive) visit(other);
-    return false;
-  });
+    const auto kept = out.begin() + static_cast<std::ptrdiff_t>(n);
+    if (!other.alive || (n == k && !(d < distance[k - 1])) || std::find(out.begin(), kept, &other) != kept ||
+        !accept(other)) {
+      return;
+    }
+    std::size_t i = n < k ? n++ : k - 1;
+    for (; i > 0 && d < distance[i - 1]; --i) {
+      out[i] = out[i - 1];
+      distance[i] = distance[i - 1];
+    }
+    out[i] = &other;
+    distance[i] = d;
+  };
+  auto bound = [&] { return n == k ? distance[k - 1] : range; };
+  // Handed over by reference, so no std::function allocates for a look round.
+  engine.physics().visitMarkers(at, typeid(Character), std::ref(visit), std::ref(bound));
+  return n;
 }
 
 void Character::onEnable() {

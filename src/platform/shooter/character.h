@@ -41,10 +41,6 @@ class Character : public Component {
   // The search narrows as the list fills, so it looks only near `at`.
   static std::size_t nearestFew(Engine& engine, Vec3 at, float range,
                                 const std::function<bool(const Character&)>& accept, std::span<Character*> out);
-  // Every living character closer than `range` to `at`, in no set order
-  // (but the same in every run), through the same grid; one standing on a
-  // cell border may come twice.
-  static void eachWithin(Engine& engine, Vec3 at, float range, const std::function<void(Character&)>& visit);
 
   // The side on this character's object (its first Actor), if it has one.
   const Actor* actor() const { return actor_; }

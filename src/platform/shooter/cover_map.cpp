@@ -90,12 +90,10 @@ bool CoverMap::taken(int spot, Vec3 lean, bool leans, int bot, double now) const
 }
 
 bool CoverMap::hidden(Engine& engine, const Character& self, Vec3 at, const Character& threat) {
-  // From the spot's head height towards the threat's eye: a box first hides it.
+  // From the spot's head height towards the threat's eye: a box on the way hides it.
   const Vec3 head = at + Vec3{0, kHeadHeight, 0};
   const Vec3 eye = threat.transform().position() + Vec3{0, kEyeHeight, 0};
-  const float distance = (eye - head).length();
-  const auto hit = engine.physics().raycast(head, eye - head, distance, &self.gameObject());
-  return hit && hit->distance < distance && dynamic_cast<const BoxCollider*>(hit->collider) != nullptr;
+  return boxBetween(engine, self, head, eye, &threat);
 }
 
 CoverMap::Choice CoverMap::find(Engine& engine, const Character& self, const Want& want) const {

@@ -12,8 +12,8 @@ bool later(const Timer& a, const Timer& b) {
 
 }  // namespace
 
-void TimerQueue::schedule(std::int64_t due, Handle owner, std::function<void()> call) {
-  push(Timer{due, 0, owner, std::move(call), {}});
+void TimerQueue::schedule(std::int64_t due, Handle owner, std::function<void()> call, const Component* who) {
+  push(Timer{due, 0, owner, std::move(call), {}, who});
 }
 
 void TimerQueue::wake(std::int64_t due, Handle owner, RoutineId routine) {

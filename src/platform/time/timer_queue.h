@@ -12,17 +12,20 @@
 
 namespace arena {
 
+class Component;
+
 struct Timer {
   std::int64_t due = 0;
   std::uint64_t sequence = 0;
   Handle owner;                 // the object whose death cancels it; empty for none
   std::function<void()> call;   // a delayed call, or
   RoutineId routine;            // a routine to resume
+  const Component* who = nullptr;  // the delayed call's component, named if it throws
 };
 
 class TimerQueue {
  public:
-  void schedule(std::int64_t due, Handle owner, std::function<void()> call);
+  void schedule(std::int64_t due, Handle owner, std::function<void()> call, const Component* who = nullptr);
   void wake(std::int64_t due, Handle owner, RoutineId routine);
 
   bool hasDue(std::int64_t now) const { return !heap_.empty() && heap_.front().due <= now; }
