@@ -37,11 +37,11 @@ bool isResultLine(const std::string& line) {
 }
 
 TEST(ResultLine, APacedRunEndsWithTheResultOfTheFastRunOfTheSameSeed) {
-  // Seed 5 makes a kill within four seconds in the first room.
-  const std::string match = "--matches 1 --room 0 --match-seconds 4 --seed ";
+  // Seed 14 makes a kill within six seconds in the first room.
+  const std::string match = "--matches 1 --room 0 --match-seconds 6 --seed ";
   prefs::testing::TempDir fastDir, pacedDir, otherDir;
-  const CommandRun fast = runArena(match + "5", fastDir);
-  const CommandRun paced = runArena(match + "5 --paced", pacedDir);
+  const CommandRun fast = runArena(match + "14", fastDir);
+  const CommandRun paced = runArena(match + "14 --paced", pacedDir);
   const CommandRun other = runArena(match + "4", otherDir);
   ASSERT_EQ(fast.status, 0);
   ASSERT_EQ(paced.status, 0);
@@ -53,8 +53,8 @@ TEST(ResultLine, APacedRunEndsWithTheResultOfTheFastRunOfTheSameSeed) {
   EXPECT_TRUE(std::find(fast.lines.begin(), fast.lines.end(), firstKill) != fast.lines.end());
   EXPECT_EQ(paced.lines, fast.lines);
   EXPECT_NE(other.result(), fast.result());
-  // The match alone is four seconds of game time, so a paced run cannot be quicker.
-  EXPECT_GE(paced.seconds, 4.0);
+  // The match alone is six seconds of game time, so a paced run cannot be quicker.
+  EXPECT_GE(paced.seconds, 6.0);
 }
 
 class ResultOfProfile : public GameTest {};

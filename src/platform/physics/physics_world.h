@@ -60,6 +60,11 @@ class PhysicsWorld {
   Component* nearestMarker(Vec3 at, float range, const std::type_info& kind,
                            const std::function<bool(Component&)>& accept) const;
 
+  // The nearest box along the ray within maxDistance, spheres passed by: for
+  // a look that bodies do not block (box_raycast.cpp). Of boxes hit at the
+  // same distance, the one enabled first.
+  std::optional<RayHit> raycastBoxes(Vec3 origin, Vec3 direction, float maxDistance) const;
+
   // Markers of `kind` ring by ring outwards from `at`, each handed to `visit`
   // with its distance, until every marker not yet handed over is farther than
   // `bound()` (which may shrink as the visit goes); one may come twice. For a
