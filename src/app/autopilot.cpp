@@ -7,6 +7,7 @@
 
 #include "match/arena_character.h"
 #include "match/room_controller.h"
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/inventory.h"
 #include "platform/shooter/third_person_input.h"
@@ -24,6 +25,8 @@ namespace {
 namespace names = scene_names;
 
 constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
+// Where the autopilot puts the crosshair on a bot: its chest, over the torso's middle.
+constexpr float kChestHeight = 1.25F;
 constexpr double kThinkPause = 0.4;  // game seconds between a person's clicks
 
 GameObject* findDeep(GameObject& root, std::string_view name) {
@@ -368,14 +371,21 @@ void Autopilot::fight() {
     }
   }
   if (target == nullptr) return;
-  const Vec3 to = target->transform().position() - here;
-  float turn = std::atan2(to.x, to.z) * kRadToDeg - aim->yaw();
+  // Put the crosshair on the bot's chest: the camera's centre ray starts
+  // off to the side of the eye and above it, so the look turns a little
+  // past the bot and dips to cross it there.
+  const Vec3 to = target->transform().position() + Vec3{0, kChestHeight, 0} - aim->eye();
+  const Vec3 shoulder = aim->shoulderOffset;
+  const float flat = det::hypot(to.x, to.z);
+  const float along = std::sqrt(std::max(flat * flat - shoulder.x * shoulder.x, 0.01F));
+  float turn = (det::atan2(to.x, to.z) - det::atan2(shoulder.x, along)) * kRadToDeg - aim->yaw();
   while (turn > 180) turn -= 360;
   while (turn < -180) turn += 360;
+  const float dip = (det::atan2(shoulder.y, along) - det::atan2(to.y, flat)) * kRadToDeg - aim->pitch();
   // A person's wrist: a limited turn each frame.
   const float step = std::clamp(turn, -12.0F, 12.0F);
   in.setAxis("Mouse X", aim->horizontalTurnSpeed != 0 ? step / aim->horizontalTurnSpeed : 0);
-  in.setAxis("Mouse Y", 0);
+  in.setAxis("Mouse Y", aim->verticalTurnSpeed != 0 ? -std::clamp(dip, -6.0F, 6.0F) / aim->verticalTurnSpeed : 0);
   if (std::fabs(turn) < 4) in.setMouseButton(0, true);
   // Close in to a knife's reach; with a gun keep a distance it still hits at.
   const Weapon* held = playerObject->getComponent<Inventory>() != nullptr

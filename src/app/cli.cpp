@@ -10,7 +10,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "app/window/window_app.h"
+#include "app/host/sdl/window_app.h"
 #include "platform/device/log.h"
 #include "platform/prefs/profile_error.h"
 

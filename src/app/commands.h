@@ -27,9 +27,9 @@ int playHeadless(const Options& options, const LineSink& out);
 int dumpPrefs(const Options& options);
 int setPref(const Options& options);
 int listRooms();
-int simulate(const Options& options);
 int exportProfile(const Options& options);
 int importProfile(const Options& options);
 int resetProfile(const Options& options);
+int simulate(const Options& options);
 
 }  // namespace arena::app

@@ -105,10 +105,6 @@ Options parseOptions(const std::vector<std::string>& list) {
     } else {
       throw UsageError("prefs needs 'dump' or 'set'");
     }
-  } else if (first == "simulate") {
-    o.command = Command::Simulate;
-    o.simulate = parseSimulate(std::vector<std::string>(list.begin() + 1, list.end()));
-    return o;
   } else if (first == "profile") {
     what = args.done() ? "" : args.take();
     if (what == "export") {
@@ -122,6 +118,10 @@ Options parseOptions(const std::vector<std::string>& list) {
     } else {
       throw UsageError("profile needs 'export FILE', 'import FILE' or 'reset --yes'");
     }
+  } else if (first == "simulate") {
+    o.command = Command::Simulate;
+    o.simulate = parseSimulate(std::vector<std::string>(list.begin() + 1, list.end()));
+    return o;
   } else if (first == "rooms") {
     o.command = Command::Rooms;
   } else if (first.rfind("--", 0) == 0) {

@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "app/simulate_args.h"
-
-namespace arena::prefs {
-class FileSystem;
-}
+#include "platform/prefs/open_profile.h"
 
 namespace arena::app {
 
@@ -21,18 +18,7 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-enum class Command {
-  Help,
-  Version,
-  Play,
-  PrefsDump,
-  PrefsSet,
-  ProfileExport,
-  ProfileImport,
-  ProfileReset,
-  Rooms,
-  Simulate
-};
+enum class Command { Help, Version, Play, PrefsDump, PrefsSet, ProfileExport, ProfileImport, ProfileReset, Rooms, Simulate };
 
 struct Options {
   Command command = Command::Play;
@@ -52,15 +38,17 @@ struct Options {
   bool verbose = false;
   // Tests only: the file layer the profile goes through (nullptr: the real disk).
   prefs::FileSystem* fileSystem = nullptr;
+  // How the profile folder is opened: the browser build has no writer thread.
+  decltype(&prefs::openProfile) openProfile = &prefs::openProfile;
   // prefs set
   std::string key;
   std::string type;
   std::string value;
-  // simulate
-  SimulateOptions simulate;
   // profile export / import
   std::string file;
   bool confirmed = false;  // profile reset --yes
+  // simulate
+  SimulateOptions simulate;
 };
 
 Options parseOptions(const std::vector<std::string>& args);

@@ -164,8 +164,8 @@ constexpr std::array kRooms{
     Room{"Training Yard", 1, 4, 1, 0, 0, 2, 10, 0.60F},
     Room{"Dockside Scramble", 2, 9, 2, 60, 60, 2, 10, 0.69F},
     Room{"Foundry Brawl", 4, 21, 3, 150, 150, 2, 10, 0.77F},
-    Room{"Skyline Gauntlet", 7, 50, 4, 350, 350, 3, 10, 0.815F},
-    Room{"Iron Crucible", 12, 90, 5, 700, 700, 3, 10, 0.87F},
+    Room{"Skyline Gauntlet", 7, 62, 4, 350, 350, 3, 10, 0.815F},
+    Room{"Iron Crucible", 12, 125, 5, 700, 700, 3, 10, 0.87F},
     Room{"Last Light", 19, 290, 6, 2000, 2000, 3, 8, 0.96F},
 };
 
