@@ -258,6 +258,7 @@ Routine Autopilot::run() {
     summary.coinsAfter = coins();
     summary.ownedWeapons = ownedWeapons();
     ++matchesPlayed_;
+    if (plan.untilEveryWeapon && summary.ownedWeapons == weaponCount()) break;
 
     if (!press(engine().find(names::kResultsPanel), names::kHomeButton)) rc->OnHome();
     for (int f = 0; engine().activeSceneIndex() != names::kLobby; ++f) {
@@ -297,10 +298,17 @@ std::optional<Autopilot::WeaponChoice> Autopilot::pickWeapon() const {
   return best;
 }
 
+int Autopilot::weaponCount() {
+  int count = 0;
+  for (const WeaponList& l : kWeaponLists) count += static_cast<int>(l.items.size());
+  return count;
+}
+
 int Autopilot::ownedWeapons() const {
   int owned = 0;
   for (const WeaponList& l : kWeaponLists) {
-    for (std::size_t i = 0; i < l.items.size(); ++i) owned += profile().flags(l.category).at(static_cast<int>(i)) ? 1 : 0;
+    for (std::size_t i = 0; i < l.items.size(); ++i)
+      owned += profile().flags(l.category).at(static_cast<int>(i)) ? 1 : 0;
   }
   return owned;
 }

@@ -27,6 +27,7 @@ struct AutopilotPlan {
   double matchSeconds = 180;  // game time before it quits a match
   std::uint64_t seed = 1;
   int handSlot = 1;           // the weapon slot it fights with: 0 pistol, 1 rifle, 3 knife
+  bool untilEveryWeapon = false;  // also done once it owns every weapon
 };
 
 struct MatchSummary {
@@ -52,6 +53,8 @@ class Autopilot : public Component {
   std::function<void(const std::string&)> say;  // one line a player cares about
 
   Outcome outcome() const { return outcome_; }
+  // Every weapon of every shop list.
+  static int weaponCount();
   const std::vector<MatchSummary>& summaries() const { return summaries_; }
 
  protected:

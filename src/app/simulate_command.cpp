@@ -49,6 +49,25 @@ class ProgressBar {
   std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
+std::string kitName(const KitSpec& kit) {
+  switch (kit.kind) {
+    case KitSpec::Kind::Starter:
+      return "starter";
+    case KitSpec::Kind::Best:
+      return "best";
+    case KitSpec::Kind::Entry:
+      return "entry";
+    case KitSpec::Kind::Fixed:
+      break;
+  }
+  Kit fixed;
+  fixed.pistol = kit.pistol;
+  fixed.rifle = kit.rifle;
+  fixed.knife = kit.knife;
+  fixed.hand = kit.hand;
+  return fixed.label();
+}
+
 std::string roomLabel(int room) {
   return std::to_string(room) + " \"" + std::string(catalogue::rooms()[static_cast<std::size_t>(room)].RoomName) +
          "\"";
@@ -101,7 +120,7 @@ int rooms(const SimulateOptions& o, int jobs) {
   if (o.csv) writeFile(*o.csv, "rows", [&](std::ostream& out) { writeMatchCsv(out, records); });
   if (o.plot) {
     const std::string title = "arena simulate, " + std::to_string(o.matches) + " matches a room from seed " +
-                              std::to_string(o.seed);
+                              std::to_string(o.seed) + ", kit " + kitName(o.kit);
     writeFile(*o.plot, "chart", [&](std::ostream& out) { out << roomsChart(chart, title); });
   }
   return kExitOk;

@@ -89,7 +89,7 @@ MatchRecord playMatch(const MatchSpec& spec) {
   seedProfile(game.engine.prefs(), spec.kit, room.entryFee);
   const BotTally before = BotTally::of(game.engine);
   Autopilot& pilot =
-      game.start(AutopilotPlan{1, spec.room, kSimulatedMatchSeconds, spec.seed, spec.kit.handSlot()});
+      game.start(AutopilotPlan{1, spec.room, spec.matchSeconds, spec.seed, spec.kit.handSlot()});
   game.run(pilot, 1);
   const MatchSummary& m = pilot.summaries().at(0);
   return MatchRecord{spec.room, spec.seed, spec.kit.label(), m.seconds, m.kills, m.coins, m.fee, m.xp,
@@ -136,9 +136,10 @@ std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jo
   return records;
 }
 
-std::vector<CareerRow> playCareer(int matches, std::uint64_t seed, const Progress& progress) {
+std::vector<CareerRow> playCareer(int matches, std::uint64_t seed, const Progress& progress, bool untilEveryWeapon) {
   ThrowawayGame game(seed);
-  Autopilot& pilot = game.start(AutopilotPlan{matches, std::nullopt, kSimulatedMatchSeconds, seed, 1});
+  Autopilot& pilot =
+      game.start(AutopilotPlan{matches, std::nullopt, kSimulatedMatchSeconds, seed, 1, untilEveryWeapon});
   std::size_t reported = 0;
   game.run(pilot, matches, [&] {
     // A summary is complete once the next one starts or the run ends.

@@ -14,10 +14,15 @@
 
 namespace arena::app {
 
+// Game seconds before the autopilot quits a simulated match: far beyond any
+// target, so that only a player who cannot lose is cut short.
+inline constexpr double kSimulatedMatchSeconds = 900;
+
 struct MatchSpec {
   int room = 0;
   std::uint64_t seed = 1;
   Kit kit;
+  double matchSeconds = kSimulatedMatchSeconds;
 };
 
 struct MatchRecord {
@@ -46,10 +51,6 @@ struct CareerRow {
   double seconds = 0;
 };
 
-// Game seconds before the autopilot quits a simulated match: far beyond any
-// target, so that only a player who cannot lose is cut short.
-inline constexpr double kSimulatedMatchSeconds = 900;
-
 // Called now and then with the matches done so far, on the calling thread.
 using Progress = std::function<void(std::size_t done)>;
 
@@ -57,7 +58,9 @@ using Progress = std::function<void(std::size_t done)>;
 MatchRecord playMatch(const MatchSpec& spec);
 // Every match, `jobs` at a time; the records come back in the specs' order.
 std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jobs, const Progress& progress = {});
-// One fresh profile climbing for `matches` matches on one engine.
-std::vector<CareerRow> playCareer(int matches, std::uint64_t seed, const Progress& progress = {});
+// One fresh profile climbing for `matches` matches on one engine; with
+// `untilEveryWeapon` it stops early once it owns every weapon.
+std::vector<CareerRow> playCareer(int matches, std::uint64_t seed, const Progress& progress = {},
+                                  bool untilEveryWeapon = false);
 
 }  // namespace arena::app

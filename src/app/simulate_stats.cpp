@@ -55,12 +55,11 @@ Summary summarize(std::span<const double> values) {
   return s;
 }
 
-bool clearlyBelow(const Summary& a, const Summary& b, double factor) {
+bool clearlyBelow(const Summary& a, const Summary& b, double factor, double z) {
   const double difference = a.mean - factor * b.mean;
   const double spread = std::sqrt(a.standardError() * a.standardError() +
                                   factor * factor * b.standardError() * b.standardError());
-  constexpr double kOneSided95 = 1.645;
-  return difference + kOneSided95 * spread < 0;
+  return difference + z * spread < 0;
 }
 
 std::span<const Figure> matchFigures() { return kFigures; }

@@ -24,8 +24,10 @@ Summary summarize(std::span<const double> values);
 // Two-sided 95% quantile of Student's t with `df` degrees of freedom.
 double t95(int df);
 // True when `a`'s mean is below `factor` times `b`'s beyond the noise: a
-// one-sided test at the 95% level on a - factor * b.
-bool clearlyBelow(const Summary& a, const Summary& b, double factor = 1);
+// one-sided test on a - factor * b, at the 95% level unless `z` asks for more.
+inline constexpr double kOneSided95 = 1.645;
+inline constexpr double kOneSided99 = 2.326;
+bool clearlyBelow(const Summary& a, const Summary& b, double factor = 1, double z = kOneSided95);
 
 // The per-match figures the table and the charts show, in column order.
 struct Figure {

@@ -130,6 +130,10 @@ std::string roomsChart(std::span<const RoomFigures> rooms, const std::string& ti
   bars(svg, kills, rooms, &RoomFigures::kills);
   coins.frame(svg, "Net coins per match (earned - fee)", "coins");
   bars(svg, coins, rooms, &RoomFigures::netCoins);
+  for (const Panel* p : {&kills, &coins}) {
+    svg += "<text x='" + num(p->left + kPanelWidth / 2) + "' y='" + num(p->y(p->yMin) + 32) +
+           "' class='tick' text-anchor='middle'>room</text>\n";
+  }
   return svg + "</svg>\n";
 }
 

@@ -16,43 +16,51 @@ constexpr WeaponItem blade(std::string_view name, std::int32_t price, float dama
   return WeaponItem{name, price, damage, interval, reach, 0, true};
 }
 
-// Health is 100, so the starter pistol needs five body hits; every step up
-// the list buys a little more damage per second, range or accuracy.
+// Tuned with the simulator against a 150-health bot (docs/BALANCE.md). Every
+// step up a list shortens the true time to kill (whole frames between
+// shots, whole shots to a kill) or, at a tie, the spread. Intervals sit just
+// under a whole number of 60 Hz frames, so the frame the shot lands on is
+// not left to rounding. Pistols are the first purchase: the cheapest one
+// already out-fights the starter rifle.
 constexpr std::array kPistols{
-    gun("Pocket Wasp", 0, 20, 0.40F, 28, 3.0F),     gun("Brass Finch", 250, 22, 0.38F, 30, 2.8F),
-    gun("Tallow Nine", 400, 24, 0.36F, 30, 2.6F),   gun("Marrowback", 600, 27, 0.38F, 32, 2.5F),
-    gun("Cinder Kit", 850, 25, 0.30F, 30, 2.6F),    gun("Gullwing", 1100, 32, 0.45F, 36, 2.0F),
-    gun("Quillpoint", 1400, 28, 0.28F, 32, 2.2F),   gun("Hexbolt", 1800, 38, 0.50F, 38, 1.8F),
-    gun("Lanternjaw", 2300, 34, 0.32F, 34, 2.0F),   gun("Pike Nine", 2900, 30, 0.22F, 32, 2.4F),
-    gun("Sable Duke", 3600, 45, 0.48F, 40, 1.5F),   gun("Corvid Royale", 4500, 40, 0.26F, 40, 1.4F),
+    gun("Pocket Wasp", 0, 18.8F, 0.399F, 28, 3.2F), gun("Brass Finch", 200, 37.5F, 0.332F, 29, 3.02F),
+    gun("Tallow Nine", 400, 37.5F, 0.316F, 30, 2.84F), gun("Marrowback", 600, 37.5F, 0.299F, 31, 2.65F),
+    gun("Cinder Kit", 850, 37.5F, 0.282F, 32, 2.47F), gun("Gullwing", 1100, 50, 0.399F, 33, 2.29F),
+    gun("Quillpoint", 1400, 50, 0.382F, 35, 2.11F), gun("Hexbolt", 1800, 50, 0.366F, 36, 1.93F),
+    gun("Lanternjaw", 2300, 50, 0.332F, 37, 1.75F), gun("Pike Nine", 2900, 37.5F, 0.216F, 38, 1.56F),
+    gun("Sable Duke", 3600, 50, 0.299F, 39, 1.38F), gun("Corvid Royale", 4500, 50, 0.299F, 40, 1.2F),
 };
 
-// Three families share the list: quick carbines (short interval, wide
-// spread), battle rifles (the middle) and marksman rifles (slow, long, tight).
+// Rifles run from a ten-shot carbine to three-shot heavies, their spread
+// narrowing and their reach growing up the list. The first nine fit the
+// rooms' entry budgets; past them the prices climb by 31% a step, so the
+// best rifles take a long career in the top room.
 constexpr std::array kRifles{
-    gun("Field Carbine", 0, 16, 0.14F, 40, 3.5F),      gun("Rustline", 600, 17, 0.13F, 42, 3.4F),
-    gun("Ember Rake", 800, 22, 0.20F, 46, 2.8F),       gun("Thornback", 1000, 55, 0.80F, 70, 0.8F),
-    gun("Kestrel", 1300, 18, 0.12F, 42, 3.2F),         gun("Moorland", 1600, 24, 0.19F, 48, 2.6F),
-    gun("Saltmarsh", 1900, 60, 0.78F, 74, 0.7F),       gun("Brackwater", 2300, 19, 0.11F, 44, 3.1F),
-    gun("Grizzle", 2700, 26, 0.18F, 50, 2.5F),         gun("Tinderbox", 3100, 65, 0.75F, 76, 0.6F),
-    gun("Ridgeback", 3600, 20, 0.11F, 44, 3.0F),       gun("Wolfsbane", 4100, 28, 0.18F, 52, 2.3F),
-    gun("Slate Hawk", 4700, 70, 0.74F, 80, 0.6F),      gun("Cobalt Reed", 5300, 21, 0.10F, 46, 2.9F),
-    gun("Hollow Oak", 6000, 30, 0.17F, 54, 2.2F),      gun("Gale Runner", 6700, 75, 0.72F, 82, 0.5F),
-    gun("Marlin Coil", 7400, 22, 0.10F, 46, 2.8F),     gun("Driftwood", 8200, 32, 0.17F, 56, 2.1F),
-    gun("Vesper", 9000, 80, 0.70F, 84, 0.5F),          gun("Nightjar", 9900, 23, 0.09F, 48, 2.7F),
-    gun("Bramblethorn", 10800, 34, 0.16F, 58, 2.0F),   gun("Stormcrow", 11800, 85, 0.70F, 86, 0.4F),
-    gun("Longshadow", 12800, 24, 0.09F, 48, 2.6F),     gun("Ironbark", 13900, 36, 0.16F, 60, 1.9F),
-    gun("Sunderline", 15000, 90, 0.68F, 88, 0.4F),     gun("Halcyon", 16200, 25, 0.08F, 50, 2.5F),
-    gun("Basalt Fang", 17500, 38, 0.15F, 62, 1.8F),    gun("Frostvane", 18900, 95, 0.66F, 90, 0.3F),
-    gun("Cindermaw", 20400, 26, 0.08F, 50, 2.4F),      gun("Obsidian Lance", 22000, 40, 0.15F, 64, 1.7F),
-    gun("Wyvern Pike", 23700, 100, 0.65F, 92, 0.3F),   gun("Tidebreaker", 25500, 28, 0.08F, 52, 2.2F),
-    gun("Aurora Crown", 28000, 44, 0.14F, 66, 1.5F),
+    gun("Field Carbine", 0, 15, 0.149F, 40, 3.5F), gun("Rustline", 900, 16.7F, 0.149F, 41, 3.43F),
+    gun("Ember Rake", 1200, 16.7F, 0.149F, 42, 3.36F), gun("Thornback", 1500, 18.8F, 0.166F, 43, 3.28F),
+    gun("Kestrel", 1950, 16.7F, 0.132F, 44, 3.21F), gun("Moorland", 2400, 16.7F, 0.132F, 45, 3.14F),
+    gun("Saltmarsh", 2850, 18.8F, 0.132F, 46, 3.07F), gun("Brackwater", 3450, 18.8F, 0.132F, 47, 3),
+    gun("Grizzle", 4050, 21.5F, 0.149F, 48, 2.92F), gun("Tinderbox", 5300, 18.8F, 0.116F, 48, 2.85F),
+    gun("Ridgeback", 6950, 18.8F, 0.116F, 49, 2.78F), gun("Wolfsbane", 9100, 18.8F, 0.116F, 50, 2.71F),
+    gun("Slate Hawk", 11950, 25, 0.149F, 51, 2.64F), gun("Cobalt Reed", 15600, 21.5F, 0.116F, 52, 2.57F),
+    gun("Hollow Oak", 20450, 25, 0.132F, 53, 2.49F), gun("Gale Runner", 26800, 25, 0.132F, 54, 2.42F),
+    gun("Marlin Coil", 35150, 30, 0.149F, 55, 2.35F), gun("Driftwood", 46000, 30, 0.149F, 56, 2.28F),
+    gun("Vesper", 60300, 30, 0.132F, 57, 2.21F), gun("Nightjar", 78950, 30, 0.132F, 58, 2.13F),
+    gun("Bramblethorn", 103000, 25, 0.099F, 59, 2.06F), gun("Stormcrow", 136000, 30, 0.116F, 60, 1.99F),
+    gun("Longshadow", 178000, 30, 0.116F, 61, 1.92F), gun("Ironbark", 233000, 30, 0.116F, 62, 1.85F),
+    gun("Sunderline", 305000, 30, 0.099F, 62, 1.78F), gun("Halcyon", 399000, 30, 0.099F, 63, 1.7F),
+    gun("Basalt Fang", 523000, 37.5F, 0.116F, 64, 1.63F), gun("Frostvane", 685000, 37.5F, 0.116F, 65, 1.56F),
+    gun("Cindermaw", 897000, 37.5F, 0.116F, 66, 1.49F), gun("Obsidian Lance", 1175000, 37.5F, 0.099F, 67, 1.42F),
+    gun("Wyvern Pike", 1540000, 50, 0.149F, 68, 1.34F), gun("Tidebreaker", 2017000, 50, 0.149F, 69, 1.27F),
+    gun("Aurora Crown", 2642000, 50, 0.149F, 70, 1.2F),
 };
 
+// A knife is the fastest kill within reach: from the second one on a single
+// strike drops a bot, and its reach grows with its price.
 constexpr std::array kKnives{
-    blade("Camp Blade", 0, 35, 0.50F, 1.6F),     blade("Bone Fang", 300, 40, 0.48F, 1.7F),
-    blade("Gutter Hook", 900, 48, 0.50F, 1.8F),  blade("Riverglass", 2000, 52, 0.42F, 1.9F),
-    blade("Emberfang", 4000, 60, 0.40F, 2.0F),
+    blade("Camp Blade", 0, 75, 0.549F, 1.8F),  blade("Bone Fang", 300, 150, 0.499F, 2.5F),
+    blade("Gutter Hook", 900, 150, 0.449F, 2.7F), blade("Riverglass", 2000, 150, 0.399F, 2.9F),
+    blade("Emberfang", 4000, 150, 0.349F, 3.0F),
 };
 
 constexpr std::array kSkins{
@@ -147,15 +155,18 @@ constexpr std::array kAccessories{
     CosmeticItem{"D02", "Combat Scarf", rgb(0.60F, 0.15F, 0.12F)},
 };
 
-// The first room is free and forgiving; each room after it asks a higher fee
-// for more and sharper bots, and pays more per kill so the fee is worth it.
+// The first room is free; each room after it asks a higher fee for more and
+// sharper bots (from 0.45 they take cover, from 0.6 they fall back hurt, so
+// every room is above both), and pays more per kill and more experience so
+// that with the kit a player has on reaching it every room is a net gain,
+// and a better one than the room below. Measured in docs/BALANCE.md.
 constexpr std::array kRooms{
-    Room{"Training Yard", 2, 30, 1, 0, 0, 2, 3, 0.20F},
-    Room{"Dockside Scramble", 3, 60, 2, 100, 100, 3, 4, 0.35F},
-    Room{"Foundry Brawl", 5, 110, 3, 300, 300, 2, 5, 0.50F},
-    Room{"Skyline Gauntlet", 8, 200, 4, 700, 700, 3, 6, 0.65F},
-    Room{"Iron Crucible", 12, 380, 5, 1500, 1500, 2, 8, 0.80F},
-    Room{"Last Light", 18, 650, 6, 3000, 3000, 3, 10, 0.92F},
+    Room{"Training Yard", 1, 4, 1, 0, 0, 2, 10, 0.60F},
+    Room{"Dockside Scramble", 2, 9, 2, 60, 60, 2, 10, 0.69F},
+    Room{"Foundry Brawl", 4, 21, 3, 150, 150, 2, 10, 0.77F},
+    Room{"Skyline Gauntlet", 7, 62, 4, 350, 350, 3, 10, 0.815F},
+    Room{"Iron Crucible", 12, 125, 5, 700, 700, 3, 10, 0.87F},
+    Room{"Last Light", 19, 290, 6, 2000, 2000, 3, 8, 0.96F},
 };
 
 }  // namespace

@@ -23,13 +23,13 @@ class Text;
 namespace scenes {
 
 // Health of the two kinds of fighter, and the share of a weapon's damage a
-// bot's shot does. Bots fire whenever their gun is ready, so at full damage
-// three of them would drop a new player in seconds; at these values a steady
-// shot in the first room takes several bots down before falling, and the
-// later rooms' sharper, larger crowds still win quickly.
-inline constexpr float kPlayerHealth = 400;
-inline constexpr float kBotHealth = 100;
-inline constexpr float kBotFirepower = 0.5F;
+// bot's shot does. Bots carry the shop's weapons, so at full damage a room of
+// them would drop the player in seconds; at these values a match lasts one
+// to three minutes with the kit a player has on reaching the room
+// (docs/BALANCE.md). A bot's health is also the shop's time-to-kill target.
+inline constexpr float kPlayerHealth = 1600;
+inline constexpr float kBotHealth = 150;
+inline constexpr float kBotFirepower = 0.065F;
 // The player's side and the side every room spawner gives its bots.
 inline constexpr int kPlayerSide = 0;
 inline constexpr int kBotSide = 1;

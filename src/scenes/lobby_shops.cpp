@@ -43,24 +43,20 @@ std::string decimalText(float value) {
   return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(std::labs(tenths % 10)) : "");
 }
 
-// The true figures: the rate the frame step fires and the time to drop a bot.
 // What the weapon really does (the shop's figures), as bars against the
 // best of all weapons: damage, true rate, range and time to drop a bot
 // (shorter is a fuller bar), each with its figure.
 void statBars(GameObject& entry, const catalogue::WeaponItem& item) {
-  const auto figuresOf = [](const catalogue::WeaponItem& w) {
-    Weapon weapon;
-    weapon.damage = w.damage;
-    weapon.fireInterval = w.fireInterval;
-    weapon.range = w.range;
-    return weaponFigures(weapon, StandardTarget{});
-  };
+  // Against the standard bot (a bot template's health, shots on the torso).
+  const auto figuresOf = [](const catalogue::WeaponItem& w) { return weaponFigures(w); };
+  // The quickest kill that takes more than one hit sets the full bar; one hit fills it.
   WeaponFigures best{0, 0, 0, 1e9F};
   for (const auto list : {catalogue::pistols(), catalogue::rifles(), catalogue::knives()}) {
     for (const catalogue::WeaponItem& w : list) {
       const WeaponFigures f = figuresOf(w);
       best = {std::max(best.damage, f.damage), std::max(best.shotsPerSecond, f.shotsPerSecond),
-              std::max(best.range, f.range), std::min(best.secondsToKill, f.secondsToKill)};
+              std::max(best.range, f.range),
+              f.secondsToKill > 0 ? std::min(best.secondsToKill, f.secondsToKill) : best.secondsToKill};
     }
   }
   const WeaponFigures f = figuresOf(item);
@@ -72,7 +68,8 @@ void statBars(GameObject& entry, const catalogue::WeaponItem& item) {
       {"DMG", decimalText(f.damage), f.damage / best.damage},
       {"RATE", decimalText(f.shotsPerSecond) + "/s", f.shotsPerSecond / best.shotsPerSecond},
       {"RANGE", decimalText(f.range) + " m", f.range / best.range},
-      {"KILL", decimalText(f.secondsToKill) + " s", f.secondsToKill > 0 ? best.secondsToKill / f.secondsToKill : 1},
+      {"KILL", f.secondsToKill > 0 ? decimalText(f.secondsToKill) + " s" : "one hit",
+       f.secondsToKill > 0 ? best.secondsToKill / f.secondsToKill : 1},
   };
   const Rect c = kCardRect;
   GameObject& stats = entry.createChild("Stats");

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "game_fixture.h"
+#include "scenes/catalogue.h"
 
 namespace arena::testing {
 namespace {
@@ -36,21 +37,24 @@ bool isResultLine(const std::string& line) {
 }
 
 TEST(ResultLine, APacedRunEndsWithTheResultOfTheFastRunOfTheSameSeed) {
-  // Seed 3 makes a kill within two seconds in the first room (with the bots as they are).
-  const std::string match = "--matches 1 --room 0 --match-seconds 2 --seed ";
+  // Seed 11 makes a kill within six seconds in the first room.
+  const std::string match = "--matches 1 --room 0 --match-seconds 6 --seed ";
   prefs::testing::TempDir fastDir, pacedDir, otherDir;
-  const CommandRun fast = runArena(match + "3", fastDir);
-  const CommandRun paced = runArena(match + "3 --paced", pacedDir);
+  const CommandRun fast = runArena(match + "11", fastDir);
+  const CommandRun paced = runArena(match + "11 --paced", pacedDir);
   const CommandRun other = runArena(match + "4", otherDir);
   ASSERT_EQ(fast.status, 0);
   ASSERT_EQ(paced.status, 0);
   ASSERT_EQ(other.status, 0);
   ASSERT_TRUE(isResultLine(fast.result())) << fast.result();
-  EXPECT_TRUE(std::find(fast.lines.begin(), fast.lines.end(), "  kill 1: +30 coins, +100 xp") != fast.lines.end());
+  const catalogue::Room& room = catalogue::rooms()[0];
+  const std::string firstKill = "  kill 1: +" + std::to_string(room.GoldGain) + " coins, +" +
+                                std::to_string(room.XPRate * 50) + " xp";  // at level 1
+  EXPECT_TRUE(std::find(fast.lines.begin(), fast.lines.end(), firstKill) != fast.lines.end());
   EXPECT_EQ(paced.lines, fast.lines);
   EXPECT_NE(other.result(), fast.result());
-  // The match alone is two seconds of game time, so a paced run cannot be quicker.
-  EXPECT_GE(paced.seconds, 2.0);
+  // The match alone is six seconds of game time, so a paced run cannot be quicker.
+  EXPECT_GE(paced.seconds, 6.0);
 }
 
 class ResultOfProfile : public GameTest {};

@@ -110,7 +110,8 @@ TEST_F(ArenaSceneTest, TheMatchThePlayerAndTheScreensAreWiredTogether) {
        {names::kResultsPanel, names::kLevelUpPanel, names::kNoCoinPanel, names::kPausePanel, names::kSettingsPanel}) {
     EXPECT_EQ(engine.find(hidden), nullptr) << hidden;
   }
-  EXPECT_EQ(object(names::kHealthText).requireComponent<Text>().text(), "400");
+  EXPECT_EQ(object(names::kHealthText).requireComponent<Text>().text(),
+            std::to_string(static_cast<int>(arena::scenes::kPlayerHealth)));
   EXPECT_EQ(object(names::kKillsText).requireComponent<Text>().text(), "0");
 
   // The sensitivity panel was live when the player's input started.
@@ -291,6 +292,9 @@ TEST_F(ArenaSceneTest, AHitShowsItsNumberOverThePartAndAFallenBotMakesWay) {
   EXPECT_EQ(static_cast<int>(bots().size()), room(0).bots);
   advance(arena::scenes::kCorpseSeconds + 0.1);
   EXPECT_FALSE(body.exists());
+  // The bots hold fire, so no hit lands after the health text's update of the frame.
+  for (ArenaCharacter* other : bots()) other->gameObject().requireComponent<BotBrain>().setEnabled(false);
+  frames(2);
   EXPECT_EQ(object(names::kHealthText).requireComponent<Text>().text(), std::to_string(static_cast<int>(
       std::ceil(player().gameObject().requireComponent<Health>().current))));
 }
