@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 #include "platform/prefs/atomic_save.h"
@@ -185,6 +186,66 @@ TEST_F(PrefsPersistence, AFailedSaveIsTriedAgainWithoutANewChange) {
     EXPECT_TRUE(persistence.waitDurable());  // quit: the space is back
     EXPECT_EQ(onDisk(), *snapshotWithCoins(3));
   }
+}
+
+// A full disk whose failing writes are held before they return, so a test can
+// mend the disk while a write that already met it is still under way.
+class HeldFullDisk : public PosixFileSystem {
+ public:
+  std::error_code writeFile(const std::filesystem::path& file, std::string_view bytes) override {
+    std::unique_lock lock(mutex_);
+    if (!full_) {
+      lock.unlock();
+      return PosixFileSystem::writeFile(file, bytes);
+    }
+    ++failing_;
+    changed_.notify_all();
+    changed_.wait(lock, [this] { return released_; });
+    return std::make_error_code(std::errc::no_space_on_device);
+  }
+  void waitForAFailingWrite() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return failing_ > 0; });
+  }
+  void mend() {
+    std::lock_guard lock(mutex_);
+    full_ = false;
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool full_ = true;
+  int failing_ = 0;
+  bool released_ = false;
+};
+
+// Quit comes while the writer's save is failing on a disk that has just
+// mended: quitting does not report that stale failure, it saves.
+TEST_F(PrefsPersistence, WaitingForTheDiskTriesAgainAfterAWriteThatMetItBeforeItMended) {
+  HeldFullDisk fs;
+  FilePersistence persistence(fs, paths);
+  persistence.submit(snapshotWithCoins(1));
+  fs.waitForAFailingWrite();  // on the writer thread
+  fs.mend();
+  // The held write returns its failure a moment after waitDurable() starts
+  // waiting for it. Were it to return earlier, the test would still pass,
+  // only without the overlap it is about.
+  std::thread releaser([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    fs.release();
+  });
+  EXPECT_TRUE(persistence.waitDurable());
+  releaser.join();
+  EXPECT_EQ(onDisk(), *snapshotWithCoins(1));
+  const std::vector<std::string> told = persistence.takeNotices();
+  ASSERT_EQ(told.size(), 2U);
+  EXPECT_EQ(told[1], "Saving works again; your progress is saved.");
 }
 
 // The writer backs off: a disk that stays full is not hammered.

@@ -33,9 +33,15 @@ TEST(Soak, RoundsKilledWhileRetryingAFailedSaveLoseNothingSaved) {
 }
 
 // The soak has to notice damage, or a green soak means nothing: this game
-// flips a byte of the profile file before every dump.
+// flips a byte of the profile file before every dump. The profile is there
+// before the first round, so there is a file to damage even when every round
+// is killed before its game has saved (the kills come at random moments, and
+// on a busy machine they may all come early).
 TEST(Soak, FailsWhenTheProfileComesBackDamaged) {
   prefs::testing::TempDir dir;
+  const std::filesystem::path profile = dir / "profile";
+  ASSERT_EQ(runShell(arena("play --headless --matches 0 --profile " + profile.string() + " >/dev/null 2>&1")).status,
+            0);
   const std::filesystem::path damaging = dir / "damaging-arena";
   {
     std::ofstream script(damaging);
@@ -45,7 +51,8 @@ TEST(Soak, FailsWhenTheProfileComesBackDamaged) {
               "exec " << ARENA_BINARY << " \"$@\"\n";
   }
   std::filesystem::permissions(damaging, std::filesystem::perms::owner_all);
-  const Ran ran = runShell("bash " + kSoak + " --rounds 3 --seed 1 --binary " + damaging.string() + " 2>&1");
+  const Ran ran = runShell("bash " + kSoak + " --rounds 3 --seed 1 --binary " + damaging.string() + " --profile " +
+                           profile.string() + " 2>&1");
   EXPECT_NE(ran.status, 0) << ran.out;
   EXPECT_NE(ran.out.find("FAILED"), std::string::npos) << ran.out;
   EXPECT_NE(ran.out.find("damaged"), std::string::npos) << ran.out;

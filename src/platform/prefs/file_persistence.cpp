@@ -36,23 +36,30 @@ void FilePersistence::retryFailed() {
 
 bool FilePersistence::waitDurable() {
   std::unique_lock guard(mutex_);
-  if (finished_ == submitted_ && failed_) retryFailed();  // at once, not at the next back-off step
-  while (finished_ != submitted_) {
-    if (waiting_ && !writing_) {
-      // The caller would only wait for the writer thread: it writes the
-      // snapshot itself, which spares waking that thread and being woken back.
-      writeWaiting(guard);
-      continue;
+  const std::uint64_t startedBefore = writesStarted_;
+  for (;;) {
+    while (finished_ != submitted_) {
+      if (waiting_ && !writing_) {
+        // The caller would only wait for the writer thread: it writes the
+        // snapshot itself, which spares waking that thread and being woken back.
+        writeWaiting(guard);
+        continue;
+      }
+      done_.wait(guard);
     }
-    done_.wait(guard);
+    // A snapshot whose last write began before this call and failed is tried
+    // again at once, not at the next back-off step: the disk may have mended
+    // since, even while that write was still under way.
+    if (!failed_ || lastWriteStart_ > startedBefore) return lastWriteOk_;
+    retryFailed();
   }
-  return lastWriteOk_;
 }
 
 void FilePersistence::writeWaiting(std::unique_lock<std::mutex>& guard) {
   const Snapshot snapshot = std::exchange(waiting_, nullptr);
   const std::uint64_t sequence = submitted_;
   const bool stopped = stopped_;
+  const std::uint64_t start = ++writesStarted_;
   writing_ = true;
   guard.unlock();
 
@@ -70,6 +77,7 @@ void FilePersistence::writeWaiting(std::unique_lock<std::mutex>& guard) {
 
   guard.lock();
   writing_ = false;
+  lastWriteStart_ = start;
   finish(sequence, snapshot, failure);
 }
 

@@ -6,9 +6,10 @@
 // once; the writer then tries the same snapshot again on its own, waiting
 // kFirstRetry, then twice as long each time up to kMaxRetry, until it works or
 // a newer snapshot replaces it. waitDurable() (pause, quit) tries a failed
-// snapshot again at once. A failure that trying again cannot mend (the lock
-// file or the profile file is no longer the one this game opened) stops
-// saving for good, with a notice.
+// snapshot again at once, also when its write was under way as the call
+// began: the disk may have mended while that write ran. A failure that
+// trying again cannot mend (the lock file or the profile file is no longer
+// the one this game opened) stops saving for good, with a notice.
 //
 // The writer looks for a waiting snapshot every kPollInterval instead of
 // being woken for each one, so a frame that hands one over never makes a
@@ -73,6 +74,8 @@ class FilePersistence final : public Persistence {
   Snapshot waiting_;
   std::uint64_t submitted_ = 0;   // sequence number of the newest submitted snapshot
   std::uint64_t finished_ = 0;    // sequence number of the newest finished write
+  std::uint64_t writesStarted_ = 0;
+  std::uint64_t lastWriteStart_ = 0;  // writesStarted_ as the last finished write began
   bool lastWriteOk_ = true;
   bool failing_ = false;          // the player has been told saving fails
   bool stopping_ = false;
