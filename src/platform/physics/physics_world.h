@@ -44,6 +44,11 @@ class PhysicsWorld {
   // reference the grid is checked against.
   std::optional<RayHit> raycastEvery(Vec3 origin, Vec3 direction, float maxDistance,
                                      const GameObject* ignore = nullptr) const;
+  // Whether some box, grown by `margin` on every side, meets the segment from
+  // `origin` along `direction` (normalised) for 0 <= t <= maxDistance; true
+  // whenever the grid cannot answer. Bodies are not looked at and nothing is
+  // skipped: a cheap "no wall can be in the way" for looks that cast many rays.
+  bool boxMayMeet(Vec3 origin, Vec3 direction, float maxDistance, float margin) const;
   // Moves a body's circle out of every wall it overlaps, in the order the
   // walls were enabled.
   void resolveWalls(Rigidbody& body) const;

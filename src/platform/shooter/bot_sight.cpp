@@ -48,6 +48,9 @@ bool boxBetween(Engine& engine, const Character& self, Vec3 from, Vec3 to, const
   constexpr int kMostBodies = 6;
   const Vec3 dir = (to - from).normalized();
   float left = (to - from).length();
+  // Most looks have no wall near the line at all: the bodies on it need no
+  // walk then. The margin covers the rounding of the walk's later starts.
+  if (!engine.physics().boxMayMeet(from, dir, left, 0.01F + 1e-4F * left)) return false;
   for (int passed = 0; passed <= kMostBodies && left > 0; ++passed) {
     const auto hit = engine.physics().raycast(from, dir, left, &self.gameObject());
     if (!hit) return false;
