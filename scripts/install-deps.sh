@@ -3,7 +3,8 @@
 # Runs apt-get as root, or through sudo when we are not root.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsdl2-dev
+          libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglm-dev libstb-dev fonts-wqy-microhei)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "match/arena_character.h"
 #include "match/room_controller.h"
 #include "platform/core/engine.h"
+#include "platform/shooter/inventory.h"
 #include "platform/shooter/third_person_input.h"
+#include "platform/shooter/weapon.h"
 #include "platform/ui/button.h"
 #include "platform/ui/carousel.h"
 #include "profile/keys.h"
@@ -21,6 +24,8 @@ namespace {
 namespace names = scene_names;
 
 constexpr float kRadToDeg = 180.0F / std::numbers::pi_v<float>;
+// Where the autopilot puts the crosshair on a bot: its chest, over the torso's middle.
+constexpr float kChestHeight = 1.25F;
 constexpr double kThinkPause = 0.4;  // game seconds between a person's clicks
 
 GameObject* findDeep(GameObject& root, std::string_view name) {
@@ -116,7 +121,9 @@ Routine Autopilot::run() {
         co_await waitSeconds(kThinkPause);
         openPanel(kWeaponLists[weapon->list].tab);
         co_await waitSeconds(kThinkPause);  // the list's entries settle their markers
-        buyWeapon(*weapon);
+        if (buyWeapon(*weapon)) {
+          bought_ += (bought_.empty() ? "" : "+") + std::string(kWeaponLists[weapon->list].items[weapon->index].name);
+        }
         co_await waitSeconds(kThinkPause);
       }
       if (matchesPlayed_ % 2 == 1 && openPanel(names::kOpenCosmeticShop)) {
@@ -165,7 +172,12 @@ Routine Autopilot::run() {
       co_return;
     }
     const int summaryIndex = static_cast<int>(summaries_.size());
-    summaries_.push_back(MatchSummary{matchesPlayed_ + 1, room, info.entryFee, 0, 0, 0, 0});
+    MatchSummary started;
+    started.match = matchesPlayed_ + 1;
+    started.room = room;
+    started.fee = info.entryFee;
+    started.bought = std::exchange(bought_, {});
+    summaries_.push_back(std::move(started));
     say("match " + std::to_string(matchesPlayed_ + 1) + ": room " + std::to_string(room) + " \"" +
         std::string(info.RoomName) + "\", fee " + std::to_string(info.entryFee) + ", " + std::to_string(coins()) +
         " coins left");
@@ -185,9 +197,10 @@ Routine Autopilot::run() {
     int kills = 0;
     int lastXpGain = rc->XPGain;
     bool quit = false;
-    engine().input().setKey('2', true);  // the rifle
+    const int handKey = '1' + plan.handSlot;
+    engine().input().setKey(handKey, true);  // the rifle, unless the plan says otherwise
     co_await nextFrame();
-    engine().input().setKey('2', false);
+    engine().input().setKey(handKey, false);
 
     // Fight until the player falls, or quit at the time limit.
     while (!rc->DeadPanel->activeSelf()) {
@@ -213,6 +226,7 @@ Routine Autopilot::run() {
       }
     }
     releaseControls();
+    summaries_[static_cast<std::size_t>(summaryIndex)].seconds = engine().time().time() - startedAt;
     if (!quit) {
       say("  killed after " + std::to_string(static_cast<int>(engine().time().time() - startedAt)) + " s");
     }
@@ -240,6 +254,8 @@ Routine Autopilot::run() {
     summary.kills = rc->Kills;
     summary.coins = rc->Golds;
     summary.level = profile().Level;
+    summary.coinsAfter = coins();
+    summary.ownedWeapons = ownedWeapons();
     ++matchesPlayed_;
 
     if (!press(engine().find(names::kResultsPanel), names::kHomeButton)) rc->OnHome();
@@ -280,20 +296,29 @@ std::optional<Autopilot::WeaponChoice> Autopilot::pickWeapon() const {
   return best;
 }
 
-void Autopilot::buyWeapon(WeaponChoice choice) {
+int Autopilot::ownedWeapons() const {
+  int owned = 0;
+  for (const WeaponList& l : kWeaponLists) {
+    for (std::size_t i = 0; i < l.items.size(); ++i) owned += profile().flags(l.category).at(static_cast<int>(i)) ? 1 : 0;
+  }
+  return owned;
+}
+
+bool Autopilot::buyWeapon(WeaponChoice choice) {
   const WeaponList& list = kWeaponLists[choice.list];
   GameObject* carouselObject = engine().find(list.carousel);
-  if (carouselObject == nullptr) return;
+  if (carouselObject == nullptr) return false;
   auto* row = carouselObject->getComponent<Carousel>();
   if (row != nullptr) row->select(static_cast<std::int64_t>(choice.index));
   GameObject* items = row != nullptr && row->content ? row->content.get() : carouselObject;
   GameObject* entry = items->child(choice.index).findChild(names::kShopEntry);
   const int before = coins();
   // Open the confirmation, then confirm.
-  if (!press(entry, names::kBuyButton) || !press(entry, names::kConfirmButton)) return;
+  if (!press(entry, names::kBuyButton) || !press(entry, names::kConfirmButton)) return false;
   const catalogue::WeaponItem& weapon = list.items[choice.index];
   say("bought " + std::string(weapon.name) + " (" + std::string(info(list.category).name) + ") for " +
       std::to_string(before - coins()) + " coins, " + std::to_string(coins()) + " left");
+  return true;
 }
 
 void Autopilot::equipCosmetic(std::size_t listIndex, int index) {
@@ -337,17 +362,33 @@ void Autopilot::fight() {
     }
   }
   if (target == nullptr) return;
-  const Vec3 to = target->transform().position() - here;
-  float turn = std::atan2(to.x, to.z) * kRadToDeg - aim->yaw();
+  // Put the crosshair on the bot's chest: the camera's centre ray starts
+  // off to the side of the eye and above it, so the look turns a little
+  // past the bot and dips to cross it there.
+  const Vec3 to = target->transform().position() + Vec3{0, kChestHeight, 0} - aim->eye();
+  const Vec3 shoulder = aim->shoulderOffset;
+  const float flat = std::hypot(to.x, to.z);
+  const float along = std::sqrt(std::max(flat * flat - shoulder.x * shoulder.x, 0.01F));
+  float turn = (std::atan2(to.x, to.z) - std::atan2(shoulder.x, along)) * kRadToDeg - aim->yaw();
   while (turn > 180) turn -= 360;
   while (turn < -180) turn += 360;
+  const float dip = (std::atan2(shoulder.y, along) - std::atan2(to.y, flat)) * kRadToDeg - aim->pitch();
   // A person's wrist: a limited turn each frame.
   const float step = std::clamp(turn, -12.0F, 12.0F);
   in.setAxis("Mouse X", aim->horizontalTurnSpeed != 0 ? step / aim->horizontalTurnSpeed : 0);
-  in.setAxis("Mouse Y", 0);
+  in.setAxis("Mouse Y", aim->verticalTurnSpeed != 0 ? -std::clamp(dip, -6.0F, 6.0F) / aim->verticalTurnSpeed : 0);
   if (std::fabs(turn) < 4) in.setMouseButton(0, true);
-  if (nearest > 14) in.setKey(keys::kW, true);
-  if (nearest < 6) in.setKey(keys::kS, true);
+  // Close in to a knife's reach; with a gun keep a distance it still hits at.
+  const Weapon* held = playerObject->getComponent<Inventory>() != nullptr
+                           ? playerObject->getComponent<Inventory>()->currentWeapon()
+                           : nullptr;
+  if (held != nullptr && held->melee) {
+    if (nearest > held->range * 0.7F) in.setKey(keys::kW, true);
+  } else {
+    const float far = held != nullptr ? std::min(14.0F, held->range * 0.45F) : 14.0F;
+    if (nearest > far) in.setKey(keys::kW, true);
+    if (nearest < std::min(6.0F, far * 0.5F)) in.setKey(keys::kS, true);
+  }
   const double now = e.time().time();
   if (now >= strafeUntil_) {
     strafeKey_ = random_.range(0, 2) == 0 ? keys::kA : keys::kD;

@@ -26,6 +26,7 @@ struct AutopilotPlan {
   std::optional<int> room;    // a fixed room; otherwise the best one it can pay
   double matchSeconds = 180;  // game time before it quits a match
   std::uint64_t seed = 1;
+  int handSlot = 1;           // the weapon slot it fights with: 0 pistol, 1 rifle, 3 knife
 };
 
 struct MatchSummary {
@@ -36,6 +37,10 @@ struct MatchSummary {
   int coins = 0;
   int xp = 0;
   int level = 0;
+  double seconds = 0;        // game time from the match's first frame to the player's fall (or the quit)
+  int coinsAfter = 0;        // the profile's coins when the results close
+  int ownedWeapons = 0;      // weapons owned then, of every list
+  std::string bought;        // weapons bought in the lobby before this match, "+"-separated
   std::string line() const;
 };
 
@@ -63,7 +68,9 @@ class Autopilot : public Component {
     std::size_t index;  // item index in that list
   };
   std::optional<WeaponChoice> pickWeapon() const;
-  void buyWeapon(WeaponChoice choice);
+  // True when the purchase went through.
+  bool buyWeapon(WeaponChoice choice);
+  int ownedWeapons() const;
   void equipCosmetic(std::size_t list, int index);
   int chooseRoom() const;
   // Arena: one frame of fighting through the input state.
@@ -80,6 +87,7 @@ class Autopilot : public Component {
   int matchesPlayed_ = 0;
   double strafeUntil_ = 0;
   int strafeKey_ = 'a';
+  std::string bought_;  // since the last match
 };
 
 }  // namespace arena

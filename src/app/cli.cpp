@@ -10,7 +10,7 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "app/window/window_app.h"
+#include "app/host/sdl/window_app.h"
 #include "platform/device/log.h"
 #include "platform/prefs/profile_error.h"
 
@@ -50,6 +50,8 @@ int run(int argc, char** argv) {
         return kExitOk;
       case Command::Rooms:
         return listRooms();
+      case Command::Simulate:
+        return simulate(options);
       case Command::PrefsDump:
         return dumpPrefs(options);
       case Command::PrefsSet:

@@ -30,5 +30,6 @@ int listRooms();
 int exportProfile(const Options& options);
 int importProfile(const Options& options);
 int resetProfile(const Options& options);
+int simulate(const Options& options);
 
 }  // namespace arena::app

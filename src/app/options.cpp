@@ -33,6 +33,13 @@ const char* const kUsage =
     "  arena profile reset --yes        start a new profile\n"
     "      (import and reset keep the profile they replace as prefs.txt.bak)\n"
     "  arena rooms                      list the rooms with their fees\n"
+    "  arena simulate --room R|all --matches N [--seed S] [--kit K] [--jobs J]\n"
+    "                 [--csv FILE] [--plot FILE.svg]\n"
+    "  arena simulate --career --matches N [--seed S] [--jobs J] [--csv FILE] [--plot FILE.svg]\n"
+    "                                   play many seeded matches on throwaway profiles and\n"
+    "                                   print each figure's mean, spread and 95% interval;\n"
+    "                                   K is starter, best, entry (default) or\n"
+    "                                   pistol=I,rifle=J,knife=K[,hand=pistol|rifle|knife]\n"
     "  arena --help | --version\n"
     "\n"
     "Every command takes --profile DIR; otherwise the profile is in\n"
@@ -40,8 +47,6 @@ const char* const kUsage =
     "\n"
     "Exit codes: 0 done, 2 bad command line, 3 profile folder in use or unusable,\n"
     "4 not enough coins for the room asked for, 5 progress could not be saved.\n";
-
-namespace {
 
 long long wholeNumber(const std::string& flag, const std::string& text, long long low, long long high) {
   long long value = 0;
@@ -52,6 +57,8 @@ long long wholeNumber(const std::string& flag, const std::string& text, long lon
   }
   return value;
 }
+
+namespace {
 
 class Args {
  public:
@@ -111,6 +118,10 @@ Options parseOptions(const std::vector<std::string>& list) {
     } else {
       throw UsageError("profile needs 'export FILE', 'import FILE' or 'reset --yes'");
     }
+  } else if (first == "simulate") {
+    o.command = Command::Simulate;
+    o.simulate = parseSimulate(std::vector<std::string>(list.begin() + 1, list.end()));
+    return o;
   } else if (first == "rooms") {
     o.command = Command::Rooms;
   } else if (first.rfind("--", 0) == 0) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/simulate_args.h"
+
 namespace arena::prefs {
 class FileSystem;
 }
@@ -19,7 +21,7 @@ class UsageError : public std::runtime_error {
   explicit UsageError(const std::string& what) : std::runtime_error(what) {}
 };
 
-enum class Command { Help, Version, Play, PrefsDump, PrefsSet, ProfileExport, ProfileImport, ProfileReset, Rooms };
+enum class Command { Help, Version, Play, PrefsDump, PrefsSet, ProfileExport, ProfileImport, ProfileReset, Rooms, Simulate };
 
 struct Options {
   Command command = Command::Play;
@@ -46,9 +48,13 @@ struct Options {
   // profile export / import
   std::string file;
   bool confirmed = false;  // profile reset --yes
+  // simulate
+  SimulateOptions simulate;
 };
 
 Options parseOptions(const std::vector<std::string>& args);
+// A flag's whole-number value within [low, high]; throws UsageError naming the flag.
+long long wholeNumber(const std::string& flag, const std::string& text, long long low, long long high);
 
 extern const char* const kUsage;
 

@@ -2,7 +2,7 @@
 
 namespace arena {
 
-std::unique_ptr<SDKPlatformManager> SDKPlatformManager::_instance;
+thread_local std::unique_ptr<SDKPlatformManager> SDKPlatformManager::_instance;
 
 SDKPlatformManager& SDKPlatformManager::getInstance() {
   if (!_instance) _instance.reset(new SDKPlatformManager());

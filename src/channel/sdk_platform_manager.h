@@ -8,15 +8,15 @@ namespace arena {
 
 class SDKPlatformManager {
  public:
-  // Made on the first call and kept to the end of the process. Only the
-  // main thread asks, so no lock is taken.
+  // Made on a thread's first call and kept to the end of that thread, like
+  // every class-wide field: each engine's thread has its own.
   static SDKPlatformManager& getInstance();
 
   void SDKInit() {}
 
  private:
   SDKPlatformManager() = default;
-  static std::unique_ptr<SDKPlatformManager> _instance;
+  static thread_local std::unique_ptr<SDKPlatformManager> _instance;
 };
 
 }  // namespace arena

@@ -1,14 +1,16 @@
 #include "match/floating_text.h"
 
+#include "match/arena_character.h"
 #include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
 
 namespace arena {
 
-std::shared_ptr<const Template> FloatingTextControler::poupupText;
-Ref<GameObject> FloatingTextControler::canvas;
+thread_local std::shared_ptr<const Template> FloatingTextControler::poupupText;
+thread_local Ref<GameObject> FloatingTextControler::canvas;
 
 void FloatingTextControler::Initialize() {
   Engine& engine = Engine::current();
@@ -18,6 +20,10 @@ void FloatingTextControler::Initialize() {
 }
 
 namespace {
+
+// The number's colour by who took the hit: the player red, a bot gold.
+constexpr Color kPlayerWound{1, 0.3F, 0.25F, 1};
+constexpr Color kBotWound{1, 0.85F, 0.2F, 1};
 
 // The engine's hidden holder of numbers whose clip has ended; it belongs to
 // the arena scene and goes with it.
@@ -44,9 +50,18 @@ void FloatingTextControler::CreateFloatingText(const std::string& text, const Tr
   // projected point, whether or not that point is on the screen. It comes
   // last under the canvas, so it shows over older numbers.
   copy.setParent(canvas.get(), false);
-  copy.transform().setPosition({screen.x, screen.y, 0});
+  // A point behind the camera has no place on the screen (its projection is
+  // mirrored): its number goes far off the canvas instead.
+  const bool behind = !camera->orthographic && screen.z <= 0;
+  copy.transform().setPosition(behind ? Vec3{-1e4F, -1e4F, 0} : Vec3{screen.x, screen.y, 0});
   auto& damage = copy.requireComponent<DamageText>();
   damage.SetText(text);
+  // Whose wound it is shows in the colour, set every time as a pooled copy may carry the last one's.
+  const auto* victim = location.gameObject().getComponentInParent<ArenaCharacter>();
+  if (damage.DamageTXT) {
+    const Color wound = victim != nullptr && !victim->AI_Inteligent ? kPlayerWound : kBotWound;
+    damage.DamageTXT->setColor({wound.r, wound.g, wound.b, damage.DamageTXT->color().a});
+  }
   if (pooled != nullptr) damage.ShowForClip();  // a new copy starts its clip at its first frame
 }
 

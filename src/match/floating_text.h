@@ -23,9 +23,10 @@ class FloatingTextControler {
   static constexpr std::string_view kCanvasName = "CF2-Canvas";
   static constexpr std::string_view kTemplatePath = "Prefab/PoupupTextParent";
 
-  // Shared by the whole game; set by Initialize, which each arena runs once.
-  static std::shared_ptr<const Template> poupupText;
-  static Ref<GameObject> canvas;
+  // Shared by the whole game on this thread (an engine's thread); set by
+  // Initialize, which each arena runs once.
+  static thread_local std::shared_ptr<const Template> poupupText;
+  static thread_local Ref<GameObject> canvas;
 
   static void Initialize();
   // Shows `text` where `location` is seen on the screen. Before Initialize

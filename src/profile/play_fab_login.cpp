@@ -30,7 +30,7 @@ const CategoryFields& fields(Category c) { return kFields[static_cast<std::size_
 
 }  // namespace
 
-Ref<PlayFabLogin> PlayFabLogin::playerInstance;
+thread_local Ref<PlayFabLogin> PlayFabLogin::playerInstance;
 
 PlayFabLogin& PlayFabLogin::find(Engine& engine) {
   GameObject* object = engine.find(kObjectName);

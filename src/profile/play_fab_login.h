@@ -23,8 +23,9 @@ class PlayFabLogin : public Component {
   // The name the "Username" text shows until the player confirms one.
   static constexpr std::string_view kDefaultDisplayName = "Player";
 
-  // The registered profile; empty until the first profile starts.
-  static Ref<PlayFabLogin> playerInstance;
+  // The registered profile; empty until the first profile starts. One per
+  // thread, as every engine runs on one thread.
+  static thread_local Ref<PlayFabLogin> playerInstance;
   // How other components reach the profile: the active object named
   // "PlayFabLoginController" and its profile; missing is a scene-layout error.
   static PlayFabLogin& find(Engine& engine);

@@ -7,21 +7,36 @@
 #include "match/room_controller.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/health.h"
+#include "platform/shooter/inventory.h"
+#include "platform/shooter/weapon.h"
+#include "platform/ui/slider.h"
+#include "platform/shooter/third_person_input.h"
 #include "platform/ui/text.h"
 
 namespace arena::scenes {
 
-void CameraFollow::follow() {
-  const Vec3 at = target->transform().position();
-  transform().setPosition({at.x, at.y + height, at.z});
-  transform().setRotation(Quat::euler(90, 0, 0));
+void ShoulderCamera::follow() {
+  const ThirdPersonInput::View view = input->cameraView();
+  transform().setPosition(view.position);
+  transform().setRotation(view.rotation);
 }
 
 void ArenaHud::onFrame() {
   // Health shows rounded up, so a player still standing never reads 0.
   healthText->setText(decimal(static_cast<std::int32_t>(std::ceil(health->current))));
   killsText->setText(decimal(match->Kills));
+  if (coinsText) coinsText->setText("+" + decimal(match->Golds));
+  if (healthBar) healthBar->setValue(health->fraction());
+  if (weaponText) {
+    const auto* inventory = health->gameObject().getComponent<Inventory>();
+    const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
+    weaponText->setText(weapon != nullptr ? weapon->displayName : std::string());
+  }
 }
+
+void ResultsTitle::onEnable() { title->setText(health->current > 0 ? "YOU LEFT THE MATCH" : "DEFEATED"); }
+
+void LevelUpCaption::onEnable() { caption->setText("LEVEL " + decimal(match->Level) + "!"); }
 
 void DamageNumbersStart::onStart() { FloatingTextControler::Initialize(); }
 

@@ -1,6 +1,5 @@
 #pragma once
-// The arena's own small components: the camera that follows the player from
-// above, the HUD counters, the start of the damage numbers and the pause menu.
+// The arena's own small components: the camera over the player's shoulder, the HUD counters, the start of the damage numbers and the pause menu.
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -11,16 +10,17 @@ namespace arena {
 class GameObject;
 class Health;
 class RoomController;
+class Slider;
 class Text;
+class ThirdPersonInput;
 
 namespace scenes {
 
-// Keeps its object straight above the target, looking down, so the screen
-// shows the floor with x to the right and z up.
-class CameraFollow : public Component {
+// Keeps its object where the player's input puts the camera: behind and
+// above the shoulder, turned with the look, pulled in before walls.
+class ShoulderCamera : public Component {
  public:
-  Ref<GameObject> target;
-  float height = 30;
+  Ref<ThirdPersonInput> input;
 
  protected:
   void onStart() override { follow(); }
@@ -30,16 +30,41 @@ class CameraFollow : public Component {
   void follow();
 };
 
-// The player's health and the match's kills, as plain numbers.
+// The player's health (a number and a bar), the match's kills and coins,
+// and the name of the weapon in hand.
 class ArenaHud : public Component {
  public:
   Ref<Health> health;
   Ref<RoomController> match;
   Ref<Text> healthText;
   Ref<Text> killsText;
+  Ref<Text> coinsText;
+  Ref<Text> weaponText;
+  Ref<Slider> healthBar;
 
  protected:
   void onFrame() override;
+};
+
+// The results' title: "DEFEATED" when the player fell, and says so when
+// the player quit the match still standing.
+class ResultsTitle : public Component {
+ public:
+  Ref<Text> title;
+  Ref<Health> health;
+
+ protected:
+  void onEnable() override;
+};
+
+// The level-up panel names the level just reached.
+class LevelUpCaption : public Component {
+ public:
+  Ref<Text> caption;
+  Ref<RoomController> match;
+
+ protected:
+  void onEnable() override;
 };
 
 // Readies the damage numbers when the arena starts: the canvas is in the

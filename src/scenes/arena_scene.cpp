@@ -1,5 +1,5 @@
 // An arena scene: one map with the whole room table, the player, the camera
-// above the player, the screens and the match controller.
+// over the player's shoulder, the screens and the match controller.
 
 #include <string>
 
@@ -18,13 +18,14 @@
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_builders.h"
+#include "settings/arena_input.h"
 
 namespace arena::scenes {
 namespace {
 
-// Half the view height in metres: the player sees about 24 m of floor up
-// and down and 43 m across, enough to spot bots coming in.
-constexpr float kViewHalfHeight = 12;
+// The vertical field of view in degrees: wide enough at 16:9 to keep bots
+// on either flank in sight while the player faces one.
+constexpr float kFieldOfView = 62;
 
 // Room i's group: its spawners, each keeping one room-i bot in play at this
 // map's bot spawn points. Inactive until the match picks the room.
@@ -44,11 +45,10 @@ GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, 
 void buildCamera(Scene& scene, GameObject& player) {
   GameObject& object = scene.create(std::string(scene_names::kMainCamera));
   auto& camera = object.addComponent<Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kViewHalfHeight;
+  camera.fieldOfView = kFieldOfView;
   camera.pixelWidth = ui::kCanvasWidth;
   camera.pixelHeight = ui::kCanvasHeight;
-  object.addComponent<CameraFollow>().target = player;
+  object.addComponent<ShoulderCamera>().input = player.requireComponent<ArenaInput>();
 }
 
 }  // namespace

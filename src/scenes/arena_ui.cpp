@@ -6,6 +6,7 @@
 #include "match/room_controller.h"
 #include "platform/shooter/health.h"
 #include "platform/ui/binding.h"
+#include "platform/ui/image.h"
 #include "scenes/arena_components.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_builders.h"
@@ -30,7 +31,10 @@ struct Panel {
 
 Panel centredPanel(GameObject& parent, std::string_view name, float width, float height) {
   const Rect rect = ui::centred(ui::kFullScreen, width, height);
-  GameObject& object = ui::makePanel(parent, std::string(name), rect).gameObject();
+  // Opaque, and the fight behind it dimmed ("modal"), so no text below shows through.
+  Image& backdrop = ui::makePanel(parent, std::string(name), rect, ui::kModalColor);
+  backdrop.sprite = "modal";
+  GameObject& object = backdrop.gameObject();
   object.setActive(false);
   return {object, rect};
 }
@@ -57,25 +61,33 @@ Slider& labelledSlider(const Panel& panel, std::string_view name, std::string ca
                        float high, float value) {
   ui::makeText(panel.object, std::string(name) + "Caption", std::move(caption), ui::within(panel.rect, 40, y, 180, 40),
                kRowFont, TextAlign::Left);
-  return ui::makeSlider(panel.object, std::string(name), ui::within(panel.rect, 230, y + 6, 290, 28), low, high, value);
+  return ui::makeSlider(panel.object, std::string(name), ui::within(panel.rect, 230, y + 6, 220, 28), low, high, value);
 }
 
 // A bar the player watches but does not drag.
-Slider& bar(const Panel& panel, std::string name, Rect rect) {
-  Slider& slider = ui::makeSlider(panel.object, std::move(name), rect, 0, 1, 0);
+Slider& bar(GameObject& parent, std::string name, Rect rect) {
+  Slider& slider = ui::makeSlider(parent, std::move(name), rect, 0, 1, 0);
   slider.interactable = false;
   return slider;
 }
 
 void buildHud(GameObject& canvas, ArenaScreens& out) {
   GameObject& hud = canvas.createChild(std::string(names::kHud));
-  ui::makeText(hud, "HealthCaption", "HP", {24, 664, 56, 36}, kRowFont, TextAlign::Left);
   out.hud = hud.addComponent<ArenaHud>();
-  out.hud->healthText = ui::makeText(hud, std::string(names::kHealthText), "0", {80, 664, 120, 36}, kRowFont,
+  // Top left: health as a bar with its number on it; top right: kills and this match's coins.
+  ui::makePanel(hud, "HealthBack", {20, 662, 300, 44}, {0.05F, 0.06F, 0.08F, 0.7F});
+  out.hud->healthBar = bar(hud, "HealthBar", {26, 668, 288, 32});
+  ui::makeText(hud, "HealthCaption", "HP", {34, 664, 56, 40}, kRowFont, TextAlign::Left);
+  out.hud->healthText = ui::makeText(hud, std::string(names::kHealthText), "0", {90, 664, 120, 40}, kRowFont,
                                      TextAlign::Left);
-  ui::makeText(hud, "KillsCaption", "KILLS", {1030, 664, 120, 36}, kRowFont, TextAlign::Right);
-  out.hud->killsText = ui::makeText(hud, std::string(names::kKillsText), "0", {1160, 664, 96, 36}, kRowFont,
+  ui::makePanel(hud, "ScoreBack", {930, 662, 330, 44}, {0.05F, 0.06F, 0.08F, 0.7F});
+  ui::makeText(hud, "KillsCaption", "KILLS", {940, 664, 90, 40}, kRowFont, TextAlign::Left);
+  out.hud->killsText = ui::makeText(hud, std::string(names::kKillsText), "0", {1030, 664, 70, 40}, kRowFont,
                                     TextAlign::Left);
+  ui::makeImage(hud, "CoinIcon", "coin", {1110, 670, 28, 28}, {0.95F, 0.78F, 0.20F, 1});
+  out.hud->coinsText = ui::makeText(hud, "HudCoins", "+0", {1144, 664, 110, 40}, kRowFont, TextAlign::Left);
+  // Bottom right: the weapon in hand.
+  out.hud->weaponText = ui::makeText(hud, "HudWeapon", "", {900, 20, 360, 44}, kRowFont, TextAlign::Right);
   out.pauseButton = ui::makeButton(hud, std::string(names::kPauseButton), "II", {608, 660, 64, 44});
 }
 
@@ -103,8 +115,10 @@ void buildSettings(GameObject& canvas, ArenaScreens& out) {
   out.aimSlider = labelledSlider(panel, names::kAimSlider, "AIM", 130, 0.1F, 2, 1);
   config.SensibilidadeSlider = out.lookSlider;
   config.MiraSensibilidadeSlider = out.aimSlider;
-  out.cancelConfig = button(panel, names::kCancelConfigButton, "CANCEL", 20, 30);
-  out.saveConfig = button(panel, names::kSaveConfigButton, "SAVE", 280, 30);
+  out.cancelConfig = ui::makeButton(panel.object, std::string(names::kCancelConfigButton), "CANCEL",
+                                    ui::within(panel.rect, 30, 30, 230, kButtonHeight), {0.45F, 0.25F, 0.25F, 1});
+  out.saveConfig = ui::makeButton(panel.object, std::string(names::kSaveConfigButton), "SAVE",
+                                  ui::within(panel.rect, 300, 30, 230, kButtonHeight));
   out.config = config;
 }
 
@@ -113,14 +127,16 @@ void buildResults(GameObject& canvas, ArenaScreens& out) {
   panel.object.addComponent<KilledPanel>();
   title(panel, "DEFEATED");
   out.results = panel.object;
+  out.resultsTitle = panel.object.addComponent<ResultsTitle>();
+  out.resultsTitle->title = panel.object.findChild("Title")->requireComponent<Text>();
   out.kills = valueRow(panel, "KillText", "KILLS", 380);
   out.coins = valueRow(panel, "CoinsText", "COINS EARNED", 320);
   out.playAgainFee = valueRow(panel, "PlayAgainText", "PLAY AGAIN", 260);
   ui::makeText(panel.object, "XPCaption", "XP", ui::within(panel.rect, 60, 180, 60, 40), kRowFont, TextAlign::Left);
   // The counting bar first, the bar as the match began drawn over it.
   const Rect barRect = ui::within(panel.rect, 130, 186, 530, 28);
-  out.barUpto = bar(panel, "Barupto", barRect);
-  out.barProgress = bar(panel, "Barprogress", barRect);
+  out.barUpto = bar(panel.object, "Barupto", barRect);
+  out.barProgress = bar(panel.object, "Barprogress", barRect);
   out.home = button(panel, names::kHomeButton, "LOBBY", 80, 50);
   out.playAgain = button(panel, names::kPlayAgainButton, "PLAY AGAIN", 380, 50);
 }
@@ -129,6 +145,9 @@ void buildLevelUp(GameObject& canvas, ArenaScreens& out) {
   const Panel panel = centredPanel(canvas, names::kLevelUpPanel, 460, 260);
   title(panel, "LEVEL UP!");
   out.levelUp = panel.object;
+  out.levelCaption = panel.object.addComponent<LevelUpCaption>();
+  out.levelCaption->caption = ui::makeText(panel.object, "NewLevel", "", ui::within(panel.rect, 0, 120, panel.rect.width, 50), 34);
+  out.levelCaption->caption->setColor({0.95F, 0.8F, 0.25F, 1});
   out.continueButton = button(panel, names::kContinueButton, "CONTINUE", 100, 40);
 }
 
@@ -174,6 +193,8 @@ void wireArenaScreens(const ArenaScreens& s, RoomController& match, Health& play
   match.Barupto = s.barUpto;
   s.hud->health = playerHealth;
   s.hud->match = match;
+  s.resultsTitle->health = playerHealth;
+  s.levelCaption->match = match;
 
   s.playAgain->onClick.add(bindCall(&match, &RoomController::RestartGame));
   s.home->onClick.add(bindCall(&match, &RoomController::OnHome));

@@ -20,6 +20,8 @@ class Text;
 namespace scenes {
 
 class ArenaHud;
+class LevelUpCaption;
+class ResultsTitle;
 class PauseMenu;
 
 struct ArenaScreens {
@@ -46,6 +48,8 @@ struct ArenaScreens {
   Ref<Button> saveConfig;
   Ref<Button> cancelConfig;
   Ref<ArenaHud> hud;
+  Ref<ResultsTitle> resultsTitle;
+  Ref<LevelUpCaption> levelCaption;
   Ref<PauseMenu> pauseMenu;
   Ref<Configurations> config;
 };

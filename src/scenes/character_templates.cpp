@@ -64,14 +64,18 @@ constexpr std::array kWeaponSets{
 // The player's spare third slot: bare hands, never handed out by the loadout.
 constexpr catalogue::WeaponItem kFists{"Fists", 0, 15, 0.5F, 1.4F, 0, true};
 
-Weapon& addWeapon(GameObject& object, const catalogue::WeaponItem& item, float damageFactor = 1) {
-  auto& weapon = object.addComponent<Weapon>();
+void setStats(Weapon& weapon, const catalogue::WeaponItem& item, float damageFactor) {
   weapon.displayName = std::string(item.name);
   weapon.damage = item.damage * damageFactor;
   weapon.fireInterval = item.fireInterval;
   weapon.range = item.range;
   weapon.spreadDegrees = item.spreadDegrees;
   weapon.melee = item.melee;
+}
+
+Weapon& addWeapon(GameObject& object, const catalogue::WeaponItem& item, float damageFactor = 1) {
+  auto& weapon = object.addComponent<Weapon>();
+  setStats(weapon, item, damageFactor);
   return weapon;
 }
 
@@ -206,6 +210,18 @@ void buildDamageText(GameObject& root) {
   auto& rising = root.addComponent<RisingNumber>();
   rising.text = text;
   rising.animator = animator;
+}
+
+StandardTarget standardBot() {
+  // The torso: the body-part hit applies a part's scale twice.
+  const float torso = kBodyParts[0].damageScale;
+  return StandardTarget{kBotHealth, torso * torso};
+}
+
+WeaponFigures weaponFigures(const catalogue::WeaponItem& item) {
+  Weapon weapon;  // never placed in a scene: only its stats are read
+  setStats(weapon, item, 1);
+  return arena::weaponFigures(weapon, standardBot());
 }
 
 void registerTemplates(Engine& engine) {

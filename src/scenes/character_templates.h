@@ -11,6 +11,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 #include "scenes/catalogue.h"
+#include "shop/weapon_figures.h"
 
 namespace arena {
 
@@ -47,6 +48,12 @@ void buildPlayer(GameObject& root);
 void buildBot(GameObject& root, float skill);
 // Fills a damage number copy: DamageText, its Text and the clip's Animator.
 void buildDamageText(GameObject& root);
+
+// The bot the shop's time to kill is measured against: a bot template's
+// health, every shot on the torso.
+StandardTarget standardBot();
+// A catalogue weapon's true figures in the player's hand against that bot.
+WeaponFigures weaponFigures(const catalogue::WeaponItem& item);
 
 // A cosmetic model set: one child per item, named by its code, hidden, each
 // tinted with the item's colour.

@@ -53,11 +53,12 @@ CarouselParts makeCarousel(GameObject& list, std::string name) {
   carousel.spacing = kCardSpacing;
   GameObject& row = object.createChild(std::string(scene_names::kCarouselRow));
   carousel.content = row;
+  // The arrows sit in the corners under the row, clear of every card's price and coin.
   Button& previous = ui::makeButton(object, std::string(scene_names::kPreviousButton), "<",
-                                    ui::within(kCarouselRect, 0, 135, 44, 80));
+                                    ui::within(kCarouselRect, 20, -46, 70, 40));
   previous.onClick.add(bindCall(&carousel, &Carousel::previous));
   Button& next = ui::makeButton(object, std::string(scene_names::kNextButton), ">",
-                                ui::within(kCarouselRect, kCarouselRect.width - 44, 135, 44, 80));
+                                ui::within(kCarouselRect, kCarouselRect.width - 90, -46, 70, 40));
   next.onClick.add(bindCall(&carousel, &Carousel::next));
 
   auto& view = object.addComponent<CarouselView>();

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "scenes/catalogue.h"
 #include "scenes/lobby_parts.h"
+#include "scenes/lobby_status.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_builders.h"
 #include "settings/nomoney_panel.h"
@@ -34,13 +35,17 @@ void buildRoomCard(const Lobby& lobby, GameObject& row, RoomSystem& rooms, int i
   ui::makeText(card, "Bots", botsLabel(room), ui::within(c, 10, 200, 220, 30), 18);
   ui::makeText(card, "Reward", "+" + std::to_string(room.GoldGain) + " coins a kill", ui::within(c, 10, 166, 220, 30),
                18);
-  ui::makeText(card, "Fee", feeLabel(room.entryFee), ui::within(c, 10, 110, 220, 44), 24);
+  Text& fee = ui::makeText(card, "Fee", feeLabel(room.entryFee), ui::within(c, 10, 110, 220, 44), 24);
   // The fee is paid last but one: paying shows the loading screen, which
   // reads the chosen scene only when it first runs, at the next frame.
   Button& play = makeMenuButton(lobby, card, scene_names::playRoom(index), "Play", ui::within(c, 20, 12, 200, 52));
   play.onClick.add(bindCall(&rooms, &RoomSystem::PlayRoom, index));
   play.onClick.add(bindCall(&rooms, &RoomSystem::PayRoom, room.entryFee));
   play.onClick.add(bindCall(&rooms, &RoomSystem::ChoseCena, room.sceneIndex));
+  auto& affordable = card.addComponent<Affordable>();
+  affordable.price = fee;
+  affordable.button = play;
+  affordable.cost = room.entryFee;
 }
 
 }  // namespace

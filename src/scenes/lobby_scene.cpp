@@ -8,10 +8,13 @@
 #include "lobby/room_system.h"
 #include "platform/physics/camera.h"
 #include "platform/ui/text.h"
+#include "platform/ui/image.h"
+#include "platform/ui/slider.h"
 #include "profile/level_update.h"
 #include "profile/update_money.h"
 #include "scenes/game_scenes.h"
 #include "scenes/lobby_parts.h"
+#include "scenes/lobby_status.h"
 #include "scenes/scene_names.h"
 #include "scenes/ui_builders.h"
 
@@ -29,6 +32,13 @@ Text& buildHeader(GameObject& header) {
   Text& coins = ui::makeText(header, std::string(scene_names::kCoinsText), "0", {70, 660, 200, 50}, 28,
                              TextAlign::Left);
   Text& name = ui::makeText(header, "UsernameText", "", {300, 660, 360, 50}, 26, TextAlign::Left);
+  auto& shown = header.addComponent<ShownName>();
+  shown.name = name;
+  shown.standIn = ui::makeText(header, "NameStandIn", "Guest", {300, 660, 360, 50}, 26, TextAlign::Left).gameObject();
+  // Under the level badge, the way to the next level.
+  Slider& toNext = ui::makeSlider(header, "LevelProgress", {690, 652, 140, 8}, 0, 1, 0);
+  toNext.interactable = false;
+  header.addComponent<LevelProgress>().bar = toNext;
   auto& money = header.addComponent<UpdateMoney>();
   money.MoneyText = &coins;
   money.UsernameText = &name;
@@ -90,6 +100,11 @@ void buildLobby(Scene& scene) {
   GameObject& header = ui::makePanel(root, "Header", lobby::kHeaderRect).gameObject();
   GameObject& menu = ui::makePanel(root, "Menu", lobby::kMenuRect).gameObject();
   ui::makeImage(root, "PreviewFrame", "frame", lobby::kPreviewRect, {0.30F, 0.34F, 0.42F, 1});
+  // Dragging across the figure turns it: an unseen slider over the frame ("turntable").
+  Slider& turn = ui::makeSlider(root.findChild("PreviewFrame") != nullptr ? *root.findChild("PreviewFrame") : root,
+                                "PreviewTurn", lobby::kPreviewRect, -180, 180, 0);
+  turn.gameObject().addComponent<Image>().sprite = "turntable";
+  preview.addComponent<PreviewTurn>().turn = turn;
   GameObject& rooms = makeScreenPanel(root, scene_names::kRoomPanel, lobby::kPanelRect, true);
   GameObject& weapons = makeScreenPanel(root, scene_names::kWeaponShop, lobby::kPanelRect, false);
   GameObject& cosmetics = makeScreenPanel(root, scene_names::kCosmeticShop, lobby::kPanelRect, false);

@@ -2,7 +2,9 @@
 // list, one card per catalogue item, each card's "Entry" laid out the way
 // the shop entries find their texts.
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "platform/ui/text.h"
 #include "profile/item_category.h"
 #include "scenes/catalogue.h"
+#include "scenes/character_templates.h"
 #include "scenes/lobby_parts.h"
 #include "scenes/lobby_show_for_clip.h"
 #include "scenes/scene_names.h"
@@ -19,7 +22,11 @@
 #include "settings/panels.h"
 #include "shop/controle_shop.h"
 #include "shop/cosmetic_shops.h"
+#include "shop/weapon_figures.h"
 #include "shop/weapon_shops.h"
+#include "platform/shooter/weapon.h"
+#include "platform/ui/slider.h"
+#include "scenes/lobby_status.h"
 
 namespace arena::scenes::lobby {
 namespace {
@@ -36,10 +43,49 @@ std::string decimalText(float value) {
   return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(std::labs(tenths % 10)) : "");
 }
 
-std::string statsLine(const catalogue::WeaponItem& w) {
-  if (w.melee) return "Damage " + decimalText(w.damage) + ", reach " + decimalText(w.range) + " m";
-  return "Damage " + decimalText(w.damage) + ", " + decimalText(1 / w.fireInterval) + " shots/s, " +
-         decimalText(w.range) + " m";
+// The true figures: the rate the frame step fires and the time to drop a bot.
+// What the weapon really does (the shop's figures), as bars against the
+// best of all weapons: damage, true rate, range and time to drop a bot
+// (shorter is a fuller bar), each with its figure.
+void statBars(GameObject& entry, const catalogue::WeaponItem& item) {
+  const auto figuresOf = [](const catalogue::WeaponItem& w) {
+    Weapon weapon;
+    weapon.damage = w.damage;
+    weapon.fireInterval = w.fireInterval;
+    weapon.range = w.range;
+    return weaponFigures(weapon, StandardTarget{});
+  };
+  WeaponFigures best{0, 0, 0, 1e9F};
+  for (const auto list : {catalogue::pistols(), catalogue::rifles(), catalogue::knives()}) {
+    for (const catalogue::WeaponItem& w : list) {
+      const WeaponFigures f = figuresOf(w);
+      best = {std::max(best.damage, f.damage), std::max(best.shotsPerSecond, f.shotsPerSecond),
+              std::max(best.range, f.range), std::min(best.secondsToKill, f.secondsToKill)};
+    }
+  }
+  const WeaponFigures f = figuresOf(item);
+  const struct {
+    const char* name;
+    std::string value;
+    float share;
+  } rows[] = {
+      {"DMG", decimalText(f.damage), f.damage / best.damage},
+      {"RATE", decimalText(f.shotsPerSecond) + "/s", f.shotsPerSecond / best.shotsPerSecond},
+      {"RANGE", decimalText(f.range) + " m", f.range / best.range},
+      {"KILL", decimalText(f.secondsToKill) + " s", f.secondsToKill > 0 ? best.secondsToKill / f.secondsToKill : 1},
+  };
+  const Rect c = kCardRect;
+  GameObject& stats = entry.createChild("Stats");
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    const float y = 206 - 16 * static_cast<float>(i);
+    ui::makeText(stats, std::string(rows[i].name) + "Caption", rows[i].name, ui::within(c, 12, y, 52, 16), 13,
+                 TextAlign::Left);
+    Slider& bar = ui::makeSlider(stats, rows[i].name, ui::within(c, 66, y + 3, 110, 10), 0, 1,
+                                 std::clamp(rows[i].share, 0.02F, 1.0F));
+    bar.interactable = false;
+    ui::makeText(stats, std::string(rows[i].name) + "Value", rows[i].value, ui::within(c, 180, y, 52, 16), 13,
+                 TextAlign::Right);
+  }
 }
 
 // A notice up for one play of its clip; it starts hidden.
@@ -153,13 +199,19 @@ void buildWeaponItem(const Lobby& lobby, GameObject& row, const WeaponList& list
   GameObject& entryObject = item.createChild(std::string(scene_names::kShopEntry));
   if (card != nullptr) card->requireComponent<ShowForClip>().thenShow = entryObject;
   WeaponShopEntry& entry = list.addEntry(entryObject);
-  ui::makeText(entryObject, "Stats", statsLine(weapon), ui::within(c, 10, 214, 220, 44), 16);
+  // The weapon's picture: a front end draws the card's weapon there.
+  ui::makeImage(entryObject, "Picture", "weapon", ui::within(c, 10, 226, 220, 42));
+  statBars(entryObject, weapon);
 
   const EntryPanels panels = makeEntryPanels(entryObject, "Equipped!");
   wireEntry(entry, panels, weapon.name, weapon.price);
   entry.PanelNomoney = lobby.noMoney;
 
   Button& buy = ui::makeButton(panels.buy, std::string(scene_names::kBuyButton), "Buy", ui::within(c, 20, 12, 200, 46));
+  auto& affordable = panels.buy.addComponent<Affordable>();
+  affordable.price = panels.buy.findChild("PriceTag")->findChild("Price")->requireComponent<Text>();
+  affordable.button = buy;
+  affordable.cost = weapon.price;
   buy.onClick.add(bindCall(&panels.confirm, &GameObject::setActive, true));
   Button& confirm = ui::makeButton(panels.confirm, std::string(scene_names::kConfirmButton), "Confirm",
                                    ui::within(c, 20, 70, 200, 46), {0.2F, 0.65F, 0.3F, 1});
@@ -200,7 +252,7 @@ CosmeticShopEntry& buildCosmeticItem(const Lobby& lobby, GameObject& row, const 
   GameObject& item = makeCard(row, std::string(cosmetic.code));
   GameObject& entryObject = item.createChild(std::string(scene_names::kShopEntry));
   CosmeticShopEntry& entry = list.addEntry(entryObject);
-  ui::makeImage(entryObject, "Swatch", "swatch", ui::within(c, 70, 206, 100, 56), cosmetic.color);
+  ui::makeImage(entryObject, "Swatch", "swatch", ui::within(c, 40, 160, 160, 106), cosmetic.color);
   const EntryPanels panels = makeEntryPanels(entryObject, "Wearing it!");
   wireEntry(entry, panels, cosmetic.name, 0);
   panels.useButton.onClick.add(bindCall(&entry, &CosmeticShopEntry::Use));

@@ -26,6 +26,8 @@ inline constexpr Rect kFullScreen{0, 0, kCanvasWidth, kCanvasHeight};
 
 // The house palette, so panels and buttons read alike across scenes.
 inline constexpr Color kPanelColor{0.08F, 0.10F, 0.14F, 0.92F};
+// A panel over the fight: opaque, and drawn ("modal" sprite) over a dimmed screen.
+inline constexpr Color kModalColor{0.10F, 0.12F, 0.16F, 1};
 inline constexpr Color kButtonColor{0.20F, 0.45F, 0.85F, 1};
 inline constexpr Color kTextColor{1, 1, 1, 1};
 

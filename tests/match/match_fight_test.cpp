@@ -1,6 +1,9 @@
 // Real fights: shots along rays, body parts, health, deaths and rewards.
 
+#include <cmath>
+
 #include "arena_fixture.h"
+#include "platform/shooter/third_person_input.h"
 
 namespace arena {
 namespace {
@@ -27,6 +30,19 @@ TEST_F(ArenaTest, APlayerShootingThroughTheInputStateKillsABot) {
   in.setKey('1', true);  // the rifle
   frames(1);
   in.setKey('1', false);
+  // Shots go where the shoulder camera's crosshair points: put it on the bot's chest first.
+  auto& aim = player().gameObject().requireComponent<ThirdPersonInput>();
+  const Vec3 chest = target.transform().position() + Vec3{0, 1.25F, 0};
+  for (int i = 0; i < 20; ++i) {
+    const Vec3 to = chest - aim.cameraView().position;
+    const float yaw = std::atan2(to.x, to.z) * 57.29578F;
+    const float pitch = -std::atan2(to.y, std::hypot(to.x, to.z)) * 57.29578F;
+    in.setAxis("Mouse X", (yaw - aim.yaw()) / aim.horizontalTurnSpeed);
+    in.setAxis("Mouse Y", -(pitch - aim.pitch()) / aim.verticalTurnSpeed);
+    frames(1);
+  }
+  in.setAxis("Mouse X", 0);
+  in.setAxis("Mouse Y", 0);
   in.setMouseButton(0, true);
   for (int i = 0; i < 60 * 5 && target.alive; ++i) frames(1);
   EXPECT_FALSE(target.alive);

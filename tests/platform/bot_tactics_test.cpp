@@ -27,7 +27,7 @@ class BotTacticsTest : public BotTest {
     int hidden = 0;
     run(seconds, [&] {
       ++frames;
-      if (CoverMap::hidden(engine, bot.character, bot.at(), enemy.character)) ++hidden;
+      if (CoverMap::hidden(engine, bot.at(), enemy.character)) ++hidden;
       const State s = bot.brain->state();
       tookCover = tookCover || s == State::TakeCover || s == State::HoldCover;
     });
@@ -86,15 +86,15 @@ TEST_F(BotTacticsTest, AClaimedSpotIsLeftToItsHolderUntilTheClaimLapses) {
   CoverMap& map = CoverMap::of(engine);
   const double now = engine.time().time();
   const CoverMap::Want want{1, now, bot.at(), &enemy.character, 10, true};
-  const CoverMap::Choice first = map.find(engine, bot.character, want);
+  const CoverMap::Choice first = map.find(engine, want);
   ASSERT_GE(first.spot, 0);
   map.claim(2, first.spot, first.peek, now + 1);
-  const CoverMap::Choice second = map.find(engine, bot.character, want);
+  const CoverMap::Choice second = map.find(engine, want);
   ASSERT_GE(second.spot, 0);
   EXPECT_NE(second.spot, first.spot);
-  EXPECT_EQ(map.find(engine, bot.character, CoverMap::Want{2, now, bot.at(), &enemy.character, 10, true}).spot,
+  EXPECT_EQ(map.find(engine, CoverMap::Want{2, now, bot.at(), &enemy.character, 10, true}).spot,
             first.spot);  // its holder still finds it
-  EXPECT_EQ(map.find(engine, bot.character, CoverMap::Want{1, now + 1.5, bot.at(), &enemy.character, 10, true}).spot,
+  EXPECT_EQ(map.find(engine, CoverMap::Want{1, now + 1.5, bot.at(), &enemy.character, 10, true}).spot,
             first.spot);  // lapsed
 }
 
@@ -117,7 +117,7 @@ TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {
     EXPECT_EQ(retreated, c.fallsBack);
     if (c.fallsBack) {
       EXPECT_EQ(bot.brain->reason(), "hurt: falling back to cover");
-      EXPECT_TRUE(CoverMap::hidden(engine, bot.character, bot.at(), enemy.character));
+      EXPECT_TRUE(CoverMap::hidden(engine, bot.at(), enemy.character));
       EXPECT_GT((bot.at() - enemy.at()).length(), 9.0F);  // no nearer than it was, but for a step
       // Left alone in hiding, it comes back out to fight, and falls back again once seen.
       bool backIn = false;

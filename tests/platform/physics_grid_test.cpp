@@ -262,40 +262,6 @@ TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {
   EXPECT_GT(expectSameHitsForRandomRays("after resizing"), 200);
 }
 
-// The quick "no wall near this line" must never say no where a ray meets a
-// box, grazing its corners included; and it must say no often enough to matter.
-TEST_F(PhysicsGridTest, NoBoxNearALineMeansNoRayMeetsABox) {
-  std::vector<Vec3> corners;
-  for (int i = 0; i < 40; ++i) {
-    const Vec3 size{uniform(0.2F, 6), uniform(0.5F, 3), uniform(0.2F, 6)};
-    const Vec3 at = somewhere(40);
-    addBox(at, size);
-    corners.push_back(at + size * 0.5F);
-    corners.push_back(at - size * 0.5F);
-  }
-  addBox({0, 1, 0}, {0.5F, 2, 80});  // a wall over many cells
-  frames(1);
-  int said = 0;
-  int no = 0;
-  for (int i = 0; i < 4000; ++i) {
-    const Vec3 from = somewhere(45);
-    const Vec3 to = i % 2 == 0 ? corners[static_cast<std::size_t>(pick(static_cast<int>(corners.size())))]
-                               : somewhere(45);
-    const Vec3 dir = (to - from).normalized();
-    const float length = (to - from).length();
-    const bool may = physics().boxMayMeet(from, dir, length, 0.01F);
-    const bool hit = physics().raycastEvery(from, dir, length).has_value();
-    if (hit) {
-      EXPECT_TRUE(may) << "from (" << from.x << ", " << from.y << ", " << from.z << ") to (" << to.x << ", " << to.y
-                       << ", " << to.z << ")";
-    }
-    said += hit ? 1 : 0;
-    no += may ? 0 : 1;
-  }
-  EXPECT_GT(said, 400);
-  EXPECT_GT(no, 400);
-}
-
 TEST_F(PhysicsGridTest, BodiesMovedByTheStepAreFoundWhereTheyStop) {
   buildField();
   for (GameObject* o : bodies_) o->addComponent<Rigidbody>().velocity = {uniform(-20, 20), 0, uniform(-20, 20)};

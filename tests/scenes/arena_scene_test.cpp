@@ -119,13 +119,18 @@ TEST_F(ArenaSceneTest, TheMatchThePlayerAndTheScreensAreWiredTogether) {
   EXPECT_EQ(input.Config->Player.get(), &input);
   EXPECT_EQ(player().gameObject().requireComponent<ArenaInventory>().heldSlot(), 1);  // armed from the start
 
-  // The camera looks down on the player.
+  // The camera looks over the player's right shoulder, along the look: the
+  // player stands left of the middle and below it, ahead of the camera, and
+  // the screen's middle (the crosshair) is a point along the look.
   Camera* camera = engine.mainCamera();
   ASSERT_NE(camera, nullptr);
   const Vec3 onScreen = camera->worldToScreen(player().transform().position());
-  EXPECT_NEAR(onScreen.x, 640, 0.5);
-  EXPECT_NEAR(onScreen.y, 360, 0.5);
+  EXPECT_LT(onScreen.x, 640);
+  EXPECT_LT(onScreen.y, 360);
   EXPECT_GT(onScreen.z, 0);
+  const Vec3 ahead = camera->worldToScreen(camera->transform().position() + input.look() * 20);
+  EXPECT_NEAR(ahead.x, 640, 0.5);
+  EXPECT_NEAR(ahead.y, 360, 0.5);
   EXPECT_TRUE(logged("Inicializou"));
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
@@ -149,6 +154,9 @@ TEST_F(ArenaSceneTest, PauseHoldsGameTimeAndQuitEndsTheMatch) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(rc().PlayAgainText->text(), "-" + std::to_string(room(0).GoldWaste));
   EXPECT_EQ(rc().KillText->text(), "0");
+  // Quitting still standing is no defeat, and the results say so.
+  const auto title = [&] { return engine.find(names::kResultsPanel)->findChild("Title")->requireComponent<Text>().text(); };
+  EXPECT_EQ(title(), "YOU LEFT THE MATCH");
   // Over the results the pause stays shut.
   button(names::kPauseButton).press();
   EXPECT_EQ(engine.find(names::kPausePanel), nullptr);
@@ -252,6 +260,7 @@ TEST_F(ArenaSceneTest, ALevelUpHoldsTheGameUntilContinue) {
   quitMatch();
   for (int i = 0; i < 120 && engine.find(names::kLevelUpPanel) == nullptr; ++i) frames(1);
   ASSERT_NE(engine.find(names::kLevelUpPanel), nullptr);
+  EXPECT_EQ(object("NewLevel").requireComponent<Text>().text(), "LEVEL 2!");
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 0);
   button(names::kContinueButton).press();
   EXPECT_EQ(engine.find(names::kLevelUpPanel), nullptr);

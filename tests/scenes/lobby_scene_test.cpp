@@ -12,10 +12,12 @@
 #include "lobby/lobby_loading.h"
 #include "platform/ui/button.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "profile/item_category.h"
 #include "profile/keys.h"
+#include "profile/ownership.h"
 #include "profile/play_fab_login.h"
 #include "scenes/catalogue.h"
 #include "scenes/game_scenes.h"
@@ -199,7 +201,13 @@ TEST_F(LobbyTest, PlayingARoomWithEnoughCoinsPaysStoresItAndLoadsItsMap) {
 TEST_F(LobbyTest, PlayingARoomShortOfCoinsShowsTheFeeOnTheNoMoneyPanel) {
   const catalogue::Room& room = catalogue::rooms()[1];
   startLobby(room.entryFee - 1);
-  press(*roomRow().child(1).findChild(names::playRoom(1)));
+  // Before the press, the card says so: its fee red, its Play button greyed.
+  GameObject& card = roomRow().child(1);
+  EXPECT_GT(card.findChild("Fee")->requireComponent<Text>().color().r, 0.9F);
+  EXPECT_LT(card.findChild("Fee")->requireComponent<Text>().color().g, 0.5F);
+  EXPECT_TRUE(roomRow().child(0).findChild("Fee")->requireComponent<Text>().color() == (Color{1, 1, 1, 1}))
+      << "the free room is affordable";
+  press(*card.findChild(names::playRoom(1)));
 
   GameObject& noMoney = at({names::kNoMoneyPanel});
   EXPECT_TRUE(noMoney.activeInHierarchy());
@@ -277,6 +285,23 @@ TEST_F(LobbyTest, ConfirmingAWeaponShortOfCoinsOpensTheNoMoneyPanelWithItsPrice)
   EXPECT_EQ(noMoney.requireComponent<NomoneyPanel>().Valor->text(), std::to_string(catalogue::pistols()[1].price));
   EXPECT_EQ(store().getString(info(Category::Pistol).ownershipKey), info(Category::Pistol).defaultOwnership);
   EXPECT_EQ(store().getInt(keys::kCoins), 10);
+}
+
+// The header's bar toward the next level, and the figure's turntable.
+TEST_F(LobbyTest, TheHeaderShowsTheWayToTheNextLevelAndDraggingTurnsTheFigure) {
+  startLobby();
+  store().setInt(keys::kLevel, 1);
+  store().setInt(keys::kXp, xpToLeave(1) / 4);
+  frames(1);
+  EXPECT_NEAR(engine.find("LevelProgress")->requireComponent<Slider>().value(), 0.25F, 1e-4F);
+  EXPECT_TRUE(engine.find("NameStandIn") != nullptr) << "no name chosen yet: the stand-in shows";
+
+  auto& turn = engine.find("PreviewTurn")->requireComponent<Slider>();
+  EXPECT_TRUE(turn.interactable);
+  turn.drag(90);
+  frames(1);
+  const Vec3 facing = engine.find(names::kCharacterPreview)->transform().forward();
+  EXPECT_NEAR(facing.x, 1, 1e-3F) << "a quarter turn";
 }
 
 TEST_F(LobbyTest, WearingACosmeticStoresItsCodeMovesTheMarkersAndDressesThePreview) {

@@ -1,20 +1,17 @@
 // The desktop channel's toasts and placeholder cards on screen.
 
-#include "app/window/draw_text.h"
-#include "app/window/draw_toasts.h"
-#include "app/window/renderer.h"
+#include "app/render/toasts.h"
 #include "platform/channel/channel_bridge.h"
 #include "platform/channel/local_channel.h"
-#include "support/engine_fixture.h"
 #include "window/window_fixture.h"
 
 namespace arena::testing {
 namespace {
 
-TEST_F(EngineTest, ToastsAndAdvertCardsShowForAWhileThenGo) {
+TEST_F(RenderTest, ToastsAndAdvertCardsShowForAWhileThenGo) {
   ChannelBridge& bridge = ChannelBridge::instance(engine);
   bridge.install<LocalChannel>(engine, engine.log(), 1);  // advertising on: adverts are shown
-  window::ToastBoard board;
+  render::ToastBoard board;
   board.update(engine, 0);
   EXPECT_EQ(board.showing(), 0U);
 
@@ -25,29 +22,32 @@ TEST_F(EngineTest, ToastsAndAdvertCardsShowForAWhileThenGo) {
   EXPECT_EQ(board.showing(), 2U);
   board.update(engine, 2.0);  // nothing new: nothing added twice
   EXPECT_EQ(board.showing(), 2U);
-  board.update(engine, 1.0 + window::ToastBoard::kSeconds);
+  board.update(engine, 1.0 + render::ToastBoard::kSeconds);
   EXPECT_EQ(board.showing(), 0U);
-
-  // Drawn at the bottom centre: the card's colour and the text's ink.
-  SoftwareScreen screen(1280, 720);
-  window::TextCache text(screen.sdl(), window::Renderer::defaultFontPath());
-  bridge.showToast("again");
-  frames(2);
-  board.update(engine, 10.0);
-  ASSERT_EQ(board.showing(), 1U);
-  board.draw(screen.sdl(), text, screen.view());
-  const window::Rgba card = screen.canvasPixel(400, 45);
-  EXPECT_LT(card.r, 60);  // the dark toast box, not the black surface
-  EXPECT_GT(card.r + card.g + card.b, 20);
-  int ink = 0;
-  for (float x = 560; x < 720; x += 2) ink += screen.canvasPixel(x, 62).r > 150 ? 1 : 0;
-  EXPECT_GT(ink, 0) << "the toast's text is drawn";
 }
 
-TEST_F(EngineTest, AnAdvertWithAdvertisingOffShowsNoCard) {
+TEST_F(RenderTest, TheDailyGiftsChineseToastIsDrawnInGlyphs) {
+  ChannelBridge& bridge = ChannelBridge::instance(engine);
+  bridge.install<LocalChannel>(engine, engine.log(), 1);
+  renderer->drawFrame(engine, screen.width(), screen.height(), {{}, 10.0, {}});
+  bridge.showToast("\xE6\x81\xAD\xE5\x96\x9C\xE8\x8E\xB7\xE5\xBE\x97\xE5\xA5\x96\xE5\x8A\xB1");  // the reward toast
+  frames(2);
+  renderer->drawFrame(engine, screen.width(), screen.height(), {{}, 10.5, {}});
+  screen.grab();
+  // The dark box at the bottom centre, with pale ink in its middle.
+  const Rgb box = screen.canvasPixel(400, 45);
+  EXPECT_LT(box.r, 60);
+  int ink = 0;
+  for (float x = 560; x < 720; x += 1) {
+    for (float y = 50; y < 76; y += 2) ink += screen.canvasPixel(x, y).r > 150 ? 1 : 0;
+  }
+  EXPECT_GT(ink, 60) << "the toast's characters have ink";
+}
+
+TEST_F(RenderTest, AnAdvertWithAdvertisingOffShowsNoCard) {
   ChannelBridge& bridge = ChannelBridge::instance(engine);
   bridge.install<LocalChannel>(engine, engine.log(), 0);
-  window::ToastBoard board;
+  render::ToastBoard board;
   bridge.showInterstitial();
   frames(2);
   board.update(engine, 1.0);

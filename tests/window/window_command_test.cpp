@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/window/window_app.h"
+#include "app/host/sdl/window_app.h"
+#include "window/window_fixture.h"
 #include "support/temp_dir.h"
 
 namespace arena::testing {
@@ -35,7 +36,8 @@ Ran shell(const std::string& command) {
 }
 
 TEST(WindowCommand, TheAutopilotInAWindowSavesAPictureOfTheScreenItEndsOn) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  keepGlDriverLoaded();
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   prefs::testing::TempDir profile;
   const std::filesystem::path pictures = profile / "pictures";

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/game_setup.h"
-#include "app/window/window_app.h"
+#include "app/host/sdl/window_app.h"
 #include "match/arena_character.h"
 #include "match/room_controller.h"
 #include "platform/core/engine.h"
@@ -20,7 +20,7 @@
 #include "app/autopilot.h"
 #include "scenes/scene_names.h"
 #include "support/temp_dir.h"
-#include "app/window/touch.h"
+#include "app/host/sdl/touch.h"
 #include "window/window_fixture.h"
 
 namespace arena::testing {
@@ -44,7 +44,7 @@ class WindowSessionTest : public ::testing::Test {
   WindowSessionTest()
       : screen(1280, 720),
         game(optionsFor(profile), [this](const std::string& line) { lines.push_back(line); }),
-        session(game.engine, screen.sdl(), nullptr, window::Renderer::defaultFontPath()) {
+        session(game.engine, screen.window(), render::Renderer::defaultFontPath()) {
     game.start();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   }
@@ -97,7 +97,7 @@ class WindowSessionTest : public ::testing::Test {
     auto* control = object->getComponent<Control>();
     ASSERT_NE(control, nullptr) << name << " is not a control";
     const Rect r = control->rect;
-    const window::Viewport v = screen.view();
+    const render::Viewport v = screen.view();
     const int px = static_cast<int>(v.x(r.x + r.width / 2));
     const int py = static_cast<int>(v.y(r.y + r.height / 2));
     mouseButton(px, py, true);
@@ -125,7 +125,7 @@ class WindowSessionTest : public ::testing::Test {
 
   prefs::testing::TempDir profile;
   std::vector<std::string> lines;
-  SoftwareScreen screen;
+  GlScreen screen;
   app::GameSetup game;
   WindowSession session;
 };
@@ -268,7 +268,7 @@ TEST_F(WindowSessionTest, ButtonClicksAreHeardUnlessMuted) {
 TEST_F(WindowSessionTest, TheTouchStickWalksAndTheFireButtonShoots) {
   toArena();
   auto fingerAt = [&](Uint32 type, SDL_FingerID id, float cx, float cy) {
-    const window::Viewport v = screen.view();
+    const render::Viewport v = screen.view();
     SDL_Event e{};
     e.type = type;
     e.tfinger.fingerId = id;
@@ -300,6 +300,49 @@ TEST_F(WindowSessionTest, TheTouchStickWalksAndTheFireButtonShoots) {
   EXPECT_FALSE(engine().input().mouseButton(0));
 }
 
+// Every screen a player reaches, drawn by the real renderer: each fills the
+// window with more than its backdrop, and (with ARENA_SCREENSHOT_DIR) is saved.
+TEST_F(WindowSessionTest, EveryScreenIsDrawn) {
+  const auto shot = [&](const std::string& name) {
+    session.draw();
+    screen.grab();
+    EXPECT_TRUE(screen.save(screenshotPath("screen-" + name + ".png")));
+    // Many colours: a screen with its parts, not a cleared window.
+    int changes = 0;
+    for (int y = 0; y < screen.height(); y += 9) {
+      for (int x = 1; x < screen.width(); x += 9) {
+        const Rgb a = screen.pixel(x - 1, y), b = screen.pixel(x, y);
+        changes += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 24 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(changes, 60) << name;
+  };
+  toLobby();
+  shot("lobby");
+  click(names::kOpenAccount);
+  frames(10);
+  shot("account");
+  click(names::kOpenWeaponShop);
+  frames(30);
+  shot("shop-weapons");
+  click(names::kOpenCosmeticShop);
+  frames(30);
+  shot("shop-cosmetics");
+  click(names::kOpenRooms);
+  frames(20);
+  click(names::playRoom(0));
+  ASSERT_TRUE(waitFor([&] { return engine().find(RoomController::kObjectName) != nullptr; }));
+  frames(90);
+  shot("arena");
+  key(SDLK_ESCAPE, true);
+  key(SDLK_ESCAPE, false);
+  frames(2);
+  shot("pause");
+  click(names::kOpenConfigButton);
+  frames(2);
+  shot("settings");
+}
+
 TEST_F(WindowSessionTest, TheWindowClosingEndsTheSession) {
   toLobby();
   SDL_Event quit{};
@@ -324,11 +367,11 @@ TEST(WindowAutopilot, PlaysAMatchThroughTheWindowAsItDoesHeadless) {
   o.matches = 1;
   o.room = 0;
   o.seed = 3;
-  SoftwareScreen screen(640, 360);
+  GlScreen screen(640, 360);
   std::vector<std::string> lines;
   app::GameSetup game(o, [&lines](const std::string& line) { lines.push_back(line); });
   Autopilot& pilot = game.addAutopilot(o, [&lines](const std::string& line) { lines.push_back(line); });
-  WindowSession session(game.engine, screen.sdl(), nullptr, window::Renderer::defaultFontPath(), true);
+  WindowSession session(game.engine, screen.window(), render::Renderer::defaultFontPath(), true);
   game.start();
   for (int i = 0; i < 60 * 400 && pilot.outcome() == Autopilot::Outcome::Running; ++i) {
     session.step(1.0 / 60);

@@ -17,10 +17,10 @@ ChannelRequest request(ChannelRequestKind kind) {
 
 }  // namespace
 
-Ref<ChannelBridge> ChannelBridge::instance_;
+thread_local Ref<ChannelBridge> ChannelBridge::instance_;
 
 ChannelBridge& ChannelBridge::instance(Engine& engine) {
-  // Handles are unique in the process, so a bridge of an earlier engine reads as missing.
+  // Handles are unique on the thread, so a bridge of an earlier engine reads as missing.
   if (ChannelBridge* bridge = instance_.get(); bridge != nullptr && &bridge->engine() == &engine) return *bridge;
   GameObject& object = engine.keptAlive().create(std::string(kObjectName));
   ChannelBridge& bridge = object.addComponent<ChannelBridge>();

@@ -71,7 +71,7 @@ class ChannelBridge : public Component {
   // the bridge's next frame, and not at all once the asker is gone.
   std::function<void()> later(Component& asker, std::function<void()> reply) const;
 
-  static Ref<ChannelBridge> instance_;
+  static thread_local Ref<ChannelBridge> instance_;
   std::unique_ptr<Channel> channel_;
   std::shared_ptr<ReplyInbox> inbox_;
 };

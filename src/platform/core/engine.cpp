@@ -7,7 +7,8 @@
 
 namespace arena {
 namespace {
-Engine* g_current = nullptr;
+// Per thread: engines side by side on worker threads each stay their thread's own.
+thread_local Engine* g_current = nullptr;
 }  // namespace
 
 Engine::Engine(EngineConfig config)

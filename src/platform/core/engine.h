@@ -49,8 +49,8 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
   ~Engine();
 
-  // The engine that runs the game, for the few class-wide operations that
-  // have no object to reach it through.
+  // The engine that runs the game on this thread (the newest made there), for
+  // the few class-wide operations that have no object to reach it through.
   static Engine& current();
 
   Log& log() { return log_; }

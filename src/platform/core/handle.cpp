@@ -1,11 +1,45 @@
 #include "platform/core/handle.h"
 
-namespace arena {
+#include <mutex>
 
-ObjectTable& ObjectTable::instance() {
-  // Never destroyed, so objects freed during static destruction still find it.
-  static auto* table = new ObjectTable();
-  return *table;
+namespace arena {
+namespace {
+
+// Tables are never freed, so objects destroyed late in a thread's or the
+// process's end still find theirs; an ended thread's table waits here for
+// the next thread.
+std::mutex g_spareLock;
+std::vector<ObjectTable*>& spareTables() {
+  static auto* spare = new std::vector<ObjectTable*>();
+  return *spare;
+}
+
+// Hands the thread's table back when the thread ends.
+struct TableReturn {
+  ObjectTable* table = nullptr;
+  ~TableReturn() {
+    const std::lock_guard lock(g_spareLock);
+    spareTables().push_back(table);
+  }
+};
+thread_local TableReturn t_return;
+
+}  // namespace
+
+thread_local ObjectTable* ObjectTable::mine_ = nullptr;
+
+ObjectTable* ObjectTable::adopt() {
+  ObjectTable* table = nullptr;
+  {
+    const std::lock_guard lock(g_spareLock);
+    if (!spareTables().empty()) {
+      table = spareTables().back();
+      spareTables().pop_back();
+    }
+  }
+  if (table == nullptr) table = new ObjectTable();
+  t_return.table = table;
+  return table;
 }
 
 Handle ObjectTable::add(GameObject* object) {

@@ -16,12 +16,17 @@ struct Handle {
   bool operator==(const Handle&) const = default;
 };
 
-// Process-wide table of live objects, like instance ids: handles stay unique
-// across engines, so a reference kept from an earlier engine (a test, a static
-// field) reads as missing rather than as some newer object.
+// The table of live objects, like instance ids, one per thread: an engine
+// lives on one thread, so engines on other threads never touch it. Handles
+// stay unique across the engines a thread runs one after another, so a
+// reference kept from an earlier engine (a test, a class-wide field) reads as
+// missing rather than as some newer object.
 class ObjectTable {
  public:
-  static ObjectTable& instance();
+  static ObjectTable& instance() {
+    if (mine_ == nullptr) mine_ = adopt();
+    return *mine_;
+  }
 
   Handle add(GameObject* object);
   void remove(Handle handle);
@@ -36,8 +41,13 @@ class ObjectTable {
     GameObject* object = nullptr;
     std::uint32_t generation = 0;
   };
+  // A thread's table, taken from those of threads that have ended (their
+  // generations carry on, so old handles stay stale), else a new one.
+  static ObjectTable* adopt();
+
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
+  static thread_local ObjectTable* mine_;
 };
 
 }  // namespace arena

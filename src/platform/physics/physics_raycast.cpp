@@ -144,37 +144,4 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   return best;
 }
 
-bool PhysicsWorld::boxMayMeet(Vec3 origin, Vec3 direction, float maxDistance, float margin) const {
-  broad_.refresh();
-  if (!finite(origin) || !finite(direction) || !std::isfinite(maxDistance) || !SpatialGrid::reaches(origin) ||
-      broad_.boxes().unbinnable() != 0) {
-    return true;
-  }
-  const Vec3 grow{margin, margin, margin};
-  bool met = false;
-  auto test = [&](std::uint32_t id) {
-    if (met) return;
-    const auto& box = static_cast<const BoxCollider&>(*broad_.entry(id).component);
-    const Vec3 lo = box.worldMin() - grow;
-    const Vec3 hi = box.worldMax() + grow;
-    float t0 = -margin;
-    float t1 = maxDistance + margin;
-    auto clip = [&](float o, float d, float l, float h) {
-      if (std::fabs(d) < 1e-9F) return o >= l && o <= h;
-      float a = (l - o) / d;
-      float b = (h - o) / d;
-      if (a > b) std::swap(a, b);
-      t0 = std::max(t0, a);
-      t1 = std::min(t1, b);
-      return t0 <= t1;
-    };
-    met = clip(origin.x, direction.x, lo.x, hi.x) && clip(origin.y, direction.y, lo.y, hi.y) &&
-          clip(origin.z, direction.z, lo.z, hi.z);
-  };
-  // Once one is met, no further cell need be walked (every cell is entered at t >= 0).
-  auto bound = [&] { return met ? -1.0F : maxDistance + margin; };
-  broad_.boxes().alongRay(origin, direction, maxDistance + margin, test, bound);
-  return met;
-}
-
 }  // namespace arena

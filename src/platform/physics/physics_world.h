@@ -44,11 +44,6 @@ class PhysicsWorld {
   // reference the grid is checked against.
   std::optional<RayHit> raycastEvery(Vec3 origin, Vec3 direction, float maxDistance,
                                      const GameObject* ignore = nullptr) const;
-  // Whether some box, grown by `margin` on every side, meets the segment from
-  // `origin` along `direction` (normalised) for 0 <= t <= maxDistance; true
-  // whenever the grid cannot answer. Bodies are not looked at and nothing is
-  // skipped: a cheap "no wall can be in the way" for looks that cast many rays.
-  bool boxMayMeet(Vec3 origin, Vec3 direction, float maxDistance, float margin) const;
   // Moves a body's circle out of every wall it overlaps, in the order the
   // walls were enabled.
   void resolveWalls(Rigidbody& body) const;
@@ -64,6 +59,11 @@ class PhysicsWorld {
   // near ones, the one added first. `accept` must not change the world.
   Component* nearestMarker(Vec3 at, float range, const std::type_info& kind,
                            const std::function<bool(Component&)>& accept) const;
+
+  // The nearest box along the ray within maxDistance, spheres passed by: for
+  // a look that bodies do not block (box_raycast.cpp). Of boxes hit at the
+  // same distance, the one enabled first.
+  std::optional<RayHit> raycastBoxes(Vec3 origin, Vec3 direction, float maxDistance) const;
 
   // Markers of `kind` ring by ring outwards from `at`, each handed to `visit`
   // with its distance, until every marker not yet handed over is farther than

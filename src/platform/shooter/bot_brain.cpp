@@ -167,7 +167,7 @@ void BotBrain::lookRound(double now) {
   bool bestSeen = false;
   float bestScore = std::numeric_limits<float>::max();
   for (Character* c : near_) {
-    const bool visible = sees(e, *self_, eye, *c);
+    const bool visible = sees(e, eye, *c);
     float score = flatDistance(c->transform().position(), here);
     if (!visible) score += c == previous && now - lastSeenTime_ < kMemorySeconds ? 500.0F : 1000.0F;
     if (c == attacker && hurtRecently) score -= 15.0F;

@@ -42,35 +42,14 @@ LineOfFire lineTo(Engine& engine, const Character& self, const Character& target
   return alongRay(engine, self, &target, from, to - from, distance + 0.5F, distance);
 }
 
-bool boxBetween(Engine& engine, const Character& self, Vec3 from, Vec3 to, const Character* target) {
-  // A body is at most this deep along a ray (a torso's diameter and a margin).
-  constexpr float kBodyDepth = 0.85F;
-  constexpr int kMostBodies = 6;
-  const Vec3 dir = (to - from).normalized();
-  float left = (to - from).length();
-  // Most looks have no wall near the line at all: the bodies on it need no
-  // walk then. The margin covers the rounding of the walk's later starts.
-  if (!engine.physics().boxMayMeet(from, dir, left, 0.01F + 1e-4F * left)) return false;
-  for (int passed = 0; passed <= kMostBodies && left > 0; ++passed) {
-    const auto hit = engine.physics().raycast(from, dir, left, &self.gameObject());
-    if (!hit) return false;
-    if (dynamic_cast<const BoxCollider*>(hit->collider) != nullptr) return true;
-    if (target != nullptr) {
-      for (const GameObject* o = &hit->collider->gameObject(); o != nullptr; o = o->parent()) {
-        if (o == &target->gameObject()) return false;
-      }
-    }
-    const float step = hit->distance + kBodyDepth;
-    from = from + dir * step;
-    left -= step;
-  }
-  return false;
+bool boxBetween(Engine& engine, Vec3 from, Vec3 to) {
+  return engine.physics().raycastBoxes(from, to - from, (to - from).length()).has_value();
 }
 
-bool sees(Engine& engine, const Character& self, Vec3 eye, const Character& other) {
+bool sees(Engine& engine, Vec3 eye, const Character& other) {
   const Vec3 feet = other.transform().position();
   for (const float height : {kChestHeight, kHeadHeight}) {
-    if (!boxBetween(engine, self, eye, feet + Vec3{0, height, 0}, &other)) return true;
+    if (!boxBetween(engine, eye, feet + Vec3{0, height, 0})) return true;
   }
   return false;
 }

@@ -40,13 +40,12 @@ inline constexpr float kEyeHeight = 1.5F;
 inline constexpr float kChestHeight = 1.25F;
 inline constexpr float kHeadHeight = 1.8F;
 
-// Whether a box stands between `from` and `to` (skipping `self`'s body):
-// bodies on the way do not hide what is behind them, so the look goes on
-// past each; it ends at `target`'s body, when one is given.
-bool boxBetween(Engine& engine, const Character& self, Vec3 from, Vec3 to, const Character* target);
+// Whether a box stands between `from` and `to`: bodies on the way do not
+// hide what is behind them.
+bool boxBetween(Engine& engine, Vec3 from, Vec3 to);
 
 // Whether `self` standing at `eye` sees `other`: a line to its chest or head
 // that no box stops (bodies do not block the view, only the fire).
-bool sees(Engine& engine, const Character& self, Vec3 eye, const Character& other);
+bool sees(Engine& engine, Vec3 eye, const Character& other);
 
 }  // namespace arena

@@ -85,7 +85,7 @@ bool BotBrain::holdCover(double now) {
     // Leaning out and still not seeing the enemy: it has moved on.
     const bool blind = leaning_ && flatDistance(here, lean) < kArrived * 2 && !seen_ && unseenSince_ >= 0 &&
                        now - unseenSince_ > 1.2;
-    if (!blind && CoverMap::hidden(e, *self_, spot.at, t)) {
+    if (!blind && CoverMap::hidden(e, spot.at, t)) {
       if (state_ == State::TakeCover && flatDistance(here, spot.at) < kArrived * 2) {
         switchTo(State::HoldCover, "in cover with a line to the enemy");
         leaning_ = false;
@@ -101,7 +101,7 @@ bool BotBrain::holdCover(double now) {
     coverSpot_ = -1;
   }
   if (now < nextCoverSearch_) return false;
-  const CoverMap::Choice choice = map.find(e, *self_, {number_, now, here, &t, kCoverRadius, true, -1e9F, reach});
+  const CoverMap::Choice choice = map.find(e, {number_, now, here, &t, kCoverRadius, true, -1e9F, reach});
   if (choice.spot < 0) {
     nextCoverSearch_ = now + kCoverSearchSeconds;
     return false;
@@ -141,7 +141,7 @@ bool BotBrain::fallBack(double now) {
     if (coverSpot_ >= 0 && static_cast<std::size_t>(coverSpot_) < map.spots().size()) {
       const Vec3 at = map.spots()[static_cast<std::size_t>(coverSpot_)].at;
       // Found at its spot, it looks for another.
-      if (!(seen_ && flatDistance(here, at) < kArrived * 2 && !CoverMap::hidden(e, *self_, at, t))) {
+      if (!(seen_ && flatDistance(here, at) < kArrived * 2 && !CoverMap::hidden(e, at, t))) {
         goTo(at, now);
         return true;
       }
@@ -150,7 +150,7 @@ bool BotBrain::fallBack(double now) {
   }
   const CoverMap::Choice choice = now < nextCoverSearch_
                                       ? CoverMap::Choice{}
-                                      : map.find(e, *self_, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
+                                      : map.find(e, {number_, now, here, &t, kRetreatRadius, false, -1.0F});
   if (choice.spot < 0) nextCoverSearch_ = std::max(nextCoverSearch_, now + kCoverSearchSeconds);
   if (choice.spot >= 0) {
     coverSpot_ = choice.spot;

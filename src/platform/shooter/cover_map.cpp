@@ -89,14 +89,14 @@ bool CoverMap::taken(int spot, Vec3 lean, bool leans, int bot, double now) const
   return false;
 }
 
-bool CoverMap::hidden(Engine& engine, const Character& self, Vec3 at, const Character& threat) {
+bool CoverMap::hidden(Engine& engine, Vec3 at, const Character& threat) {
   // From the spot's head height towards the threat's eye: a box on the way hides it.
   const Vec3 head = at + Vec3{0, kHeadHeight, 0};
   const Vec3 eye = threat.transform().position() + Vec3{0, kEyeHeight, 0};
-  return boxBetween(engine, self, head, eye, &threat);
+  return boxBetween(engine, head, eye);
 }
 
-CoverMap::Choice CoverMap::find(Engine& engine, const Character& self, const Want& want) const {
+CoverMap::Choice CoverMap::find(Engine& engine, const Want& want) const {
   const Vec3 threatAt = want.threat->transform().position();
   const float threatDistance = (threatAt - want.from).length();
   struct Candidate {
@@ -122,12 +122,11 @@ CoverMap::Choice CoverMap::find(Engine& engine, const Character& self, const Wan
   }
   for (std::size_t k = 0; k < count; ++k) {
     const CoverSpot& s = spots_[static_cast<std::size_t>(best[k].spot)];
-    if (!hidden(engine, self, s.at, *want.threat)) continue;
+    if (!hidden(engine, s.at, *want.threat)) continue;
     if (!want.peek) return {best[k].spot, -1};
     for (int p = 0; p < s.peeks; ++p) {
       const Vec3 lean = s.peek[static_cast<std::size_t>(p)];
-      if (!taken(best[k].spot, lean, true, want.bot, want.now) &&
-          sees(engine, self, lean + Vec3{0, kEyeHeight, 0}, *want.threat)) {
+      if (!taken(best[k].spot, lean, true, want.bot, want.now) && sees(engine, lean + Vec3{0, kEyeHeight, 0}, *want.threat)) {
         return {best[k].spot, p};
       }
     }

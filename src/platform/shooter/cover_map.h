@@ -55,9 +55,9 @@ class CoverMap {
   };
   // The nearest spot within reach hidden from the threat (and, when asked,
   // with a place to lean out that sees it); a few ray casts per candidate.
-  Choice find(Engine& engine, const Character& self, const Want& want) const;
+  Choice find(Engine& engine, const Want& want) const;
   // Whether a body at `at` is hidden from `threat` by a box.
-  static bool hidden(Engine& engine, const Character& self, Vec3 at, const Character& threat);
+  static bool hidden(Engine& engine, Vec3 at, const Character& threat);
 
  private:
   void rebuild(Engine& engine);

@@ -3,12 +3,51 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/shooter/character.h"
 #include "platform/shooter/inventory.h"
 #include "platform/shooter/weapon.h"
 
 namespace arena {
+namespace {
+
+constexpr float kFarAim = 200;      // metres: the crosshair's point when the ray meets nothing
+constexpr float kNearestCamera = 0.2F;  // the camera never comes closer to the eye than this
+
+}  // namespace
+
+Vec3 ThirdPersonInput::eye() const {
+  const GameObject& root = character_ != nullptr ? character_->gameObject() : gameObject();
+  return root.transform().position() + Vec3{0, eyeHeight, 0};
+}
+
+ThirdPersonInput::View ThirdPersonInput::cameraView() const {
+  const Quat turn = Quat::euler(pitch_, yaw_, 0);
+  const Vec3 from = eye();
+  const Vec3 back = turn.rotate(shoulderOffset);
+  const float want = back.length();
+  float reach = want;
+  const GameObject* self = character_ != nullptr ? &character_->gameObject() : nullptr;
+  if (const auto hit = engine().physics().raycast(from, back.normalized(), want + cameraMargin, self)) {
+    reach = std::clamp(hit->distance - cameraMargin, kNearestCamera, want);
+  }
+  return {from + back.normalized() * reach, turn};
+}
+
+Vec3 ThirdPersonInput::aimDirection() const {
+  const View view = cameraView();
+  const Vec3 forward = look();
+  const Vec3 from = eye();
+  // The ray starts level with the eye, so nothing between the camera and
+  // the shooter (its own head, a box edge behind it) takes the shot.
+  const Vec3 start = view.position + forward * dot(from - view.position, forward);
+  const GameObject* self = character_ != nullptr ? &character_->gameObject() : nullptr;
+  const auto hit = engine().physics().raycast(start, forward, kFarAim, self);
+  const Vec3 target = hit ? hit->point : start + forward * kFarAim;
+  const Vec3 to = target - from;
+  return dot(to, forward) > 0.05F ? to.normalized() : forward;
+}
 
 void ThirdPersonInput::onCreate() {
   character_ = gameObject().getComponentInParent<Character>();
@@ -49,8 +88,7 @@ void ThirdPersonInput::onFrame() {
     }
     if (in.mouseButton(0)) {
       if (Weapon* weapon = inventory_->currentWeapon()) {
-        const Vec3 eye = root.transform().position() + Vec3{0, eyeHeight, 0};
-        weapon->fire(*character_, eye, Quat::euler(pitch_, yaw_, 0).rotate({0, 0, 1}));
+        weapon->fire(*character_, eye(), aimDirection());
       }
     }
   }

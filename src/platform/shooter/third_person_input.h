@@ -2,8 +2,11 @@
 // Turns the input state into the player character's movement, view and
 // shots: W A S D move, the mouse axes turn, mouse button 0 fires, button 1
 // aims (turning by the zoom multiplier), keys 1 to 4 pick a weapon slot.
+// The view is over the shoulder: shots leave the eye toward whatever the
+// camera's centre ray (the crosshair) meets, so they land where it points.
 
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace arena {
 
@@ -18,6 +21,24 @@ class ThirdPersonInput : public Component {
   float zoomTurnMultiplier = 1.0F;
   float moveSpeed = 4.5F;
   float eyeHeight = 1.5F;
+
+  // The shoulder camera's place in the look's frame (x right, y up, z
+  // forward) from the eye, and how far it keeps from what it is pulled in by.
+  Vec3 shoulderOffset{0.7F, 0.5F, -3.6F};
+  float cameraMargin = 0.3F;
+
+  struct View {
+    Vec3 position;
+    Quat rotation;
+  };
+  Vec3 eye() const;
+  Vec3 look() const { return Quat::euler(pitch_, yaw_, 0).rotate({0, 0, 1}); }
+  // Where the shoulder camera stands, pulled in before a wall or the floor
+  // between it and the eye; it looks along the look.
+  View cameraView() const;
+  // From the eye toward the first thing on the camera's centre ray past the
+  // eye (or a far point on it), so the shot goes where the crosshair is.
+  Vec3 aimDirection() const;
 
   float yaw() const { return yaw_; }
   float pitch() const { return pitch_; }
