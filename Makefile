@@ -6,12 +6,16 @@ JOBS ?= $(shell nproc)
 ARENA_WERROR ?= $(if $(CI),ON,OFF)
 export ARENA_WERROR
 
-.PHONY: all deps build run test test-default test-debug bench soak fuzz tsan clean
+.PHONY: all deps web-deps build run web serve test test-default test-debug test-web bench soak fuzz tsan clean
 
 all: build
 
 deps:
 	@scripts/install-deps.sh
+
+# Emscripten, Chromium and the browser tests' driver: only the browser build needs them.
+web-deps:
+	@scripts/install-deps.sh --web
 
 build: deps
 	@cmake --preset default >/dev/null
@@ -20,7 +24,16 @@ build: deps
 run: build
 	@build/default/src/arena $(ARGS)
 
-test: deps test-default test-debug
+# The browser build: build/web/ holds the whole page.
+web: web-deps
+	@cmake --preset web >/dev/null
+	@cmake --build --preset web -j $(JOBS)
+
+# Serves build/web/ on 127.0.0.1 and prints the address to open.
+serve: web
+	@node scripts/serve-web.js build/web
+
+test: deps test-default test-debug test-web
 
 test-default:
 	cmake --preset default
@@ -32,6 +45,11 @@ test-debug:
 	cmake --preset debug
 	cmake --build --preset debug -j $(JOBS)
 	ctest --preset debug
+
+# The page in headless Chromium: loading, the autopilot against the native
+# run, the profile in IndexedDB, a second tab, touch, keyboard and mouse.
+test-web: web test-default
+	cd tests/web && ARENA_NATIVE=../../build/default/src/arena node --test --test-concurrency=1
 
 bench: deps
 	cmake --preset release

@@ -7,6 +7,7 @@
 
 #include "match/arena_character.h"
 #include "match/room_controller.h"
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/inventory.h"
 #include "platform/shooter/third_person_input.h"
@@ -367,12 +368,12 @@ void Autopilot::fight() {
   // past the bot and dips to cross it there.
   const Vec3 to = target->transform().position() + Vec3{0, kChestHeight, 0} - aim->eye();
   const Vec3 shoulder = aim->shoulderOffset;
-  const float flat = std::hypot(to.x, to.z);
+  const float flat = det::hypot(to.x, to.z);
   const float along = std::sqrt(std::max(flat * flat - shoulder.x * shoulder.x, 0.01F));
-  float turn = (std::atan2(to.x, to.z) - std::atan2(shoulder.x, along)) * kRadToDeg - aim->yaw();
+  float turn = (det::atan2(to.x, to.z) - det::atan2(shoulder.x, along)) * kRadToDeg - aim->yaw();
   while (turn > 180) turn -= 360;
   while (turn < -180) turn += 360;
-  const float dip = (std::atan2(shoulder.y, along) - std::atan2(to.y, flat)) * kRadToDeg - aim->pitch();
+  const float dip = (det::atan2(shoulder.y, along) - det::atan2(to.y, flat)) * kRadToDeg - aim->pitch();
   // A person's wrist: a limited turn each frame.
   const float step = std::clamp(turn, -12.0F, 12.0F);
   in.setAxis("Mouse X", aim->horizontalTurnSpeed != 0 ? step / aim->horizontalTurnSpeed : 0);

@@ -28,7 +28,7 @@ std::uint64_t pickSeed(const Options& options) {
 }  // namespace
 
 GameSetup::GameSetup(const Options& options, const LineSink& out)
-    : session(checkedProfile(options), options.fileSystem), seed(pickSeed(options)), engine(EngineConfig{.seed = seed}) {
+    : session(checkedProfile(options), options.fileSystem, options.openProfile), seed(pickSeed(options)), engine(EngineConfig{.seed = seed}) {
   engine.log().addSink([verbose = options.verbose, out](LogLevel level, std::string_view line) {
     if (level == LogLevel::Notice) {
       out(std::string(line));

@@ -9,10 +9,7 @@
 #include <vector>
 
 #include "app/simulate_args.h"
-
-namespace arena::prefs {
-class FileSystem;
-}
+#include "platform/prefs/open_profile.h"
 
 namespace arena::app {
 
@@ -41,6 +38,8 @@ struct Options {
   bool verbose = false;
   // Tests only: the file layer the profile goes through (nullptr: the real disk).
   prefs::FileSystem* fileSystem = nullptr;
+  // How the profile folder is opened: the browser build has no writer thread.
+  decltype(&prefs::openProfile) openProfile = &prefs::openProfile;
   // prefs set
   std::string key;
   std::string type;

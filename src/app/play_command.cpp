@@ -7,11 +7,9 @@
 #include <string>
 #include <thread>
 
-#include "app/autopilot.h"
+#include "app/autopilot_run.h"
 #include "app/commands.h"
-#include "app/game_setup.h"
 #include "app/result_hash.h"
-#include "platform/core/engine.h"
 
 namespace arena::app {
 void printLine(const std::string& line) {
@@ -30,48 +28,13 @@ void printLine(const std::string& line) {
 int playHeadless(const Options& options) { return playHeadless(options, printLine); }
 
 int playHeadless(const Options& options, const LineSink& out) {
-  ResultHash result;
-  bool hashing = false;
-  const LineSink transcript = [&](const std::string& line) {
-    if (hashing) result.addLine(line);
-    out(line);
-  };
-  GameSetup game(options, transcript);
-  result.addLine("seed: " + std::to_string(game.seed));
-  hashing = true;
-  Engine& engine = game.engine;
-  Autopilot& pilot = game.addAutopilot(options, transcript);
-  game.start();
-
-  const std::int64_t frame = Clock::kMicrosPerSecond / options.fps;
-  // A generous bound on game time, so a bug cannot spin for ever.
-  const std::int64_t limit =
-      static_cast<std::int64_t>(options.fps) *
-      (120 + static_cast<std::int64_t>(options.matches) * (static_cast<std::int64_t>(options.matchSeconds) + 600));
+  AutopilotRun run(options, out);
   // Pacing only sleeps between frames: the game sees the same fixed frame time either way.
   const auto started = std::chrono::steady_clock::now();
-  for (std::int64_t i = 0; pilot.outcome() == Autopilot::Outcome::Running; ++i) {
-    if (i > limit) {
-      transcript("autopilot stopped: ran out of game time");
-      break;
-    }
-    engine.runFrame(frame);
-    if (options.paced) std::this_thread::sleep_until(started + std::chrono::microseconds(frame * (i + 1)));
+  for (std::int64_t i = 0; run.frame(); ++i) {
+    if (options.paced) std::this_thread::sleep_until(started + std::chrono::microseconds(run.frameMicros() * (i + 1)));
   }
-  const Autopilot::Outcome outcome = pilot.outcome();
-  for (const MatchSummary& m : pilot.summaries()) transcript(m.line());
-
-  const bool saved = engine.saveNow();
-  hashing = false;
-  result.addProfile(engine.prefs().entries());
-  out(result.line());
-  if (!saved) {
-    std::fprintf(stderr, "arena: your progress could not be saved to %s\n", printable(game.session.dir().string()).c_str());
-    return kExitSave;
-  }
-  if (outcome == Autopilot::Outcome::NoCoins) return kExitNoCoins;
-  if (outcome != Autopilot::Outcome::Done) return kExitStuck;
-  return kExitOk;
+  return run.finish();
 }
 
 }  // namespace arena::app

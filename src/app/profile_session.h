@@ -17,7 +17,9 @@ class ProfileSession {
  public:
   // Throws prefs::ProfileError (and ProfileInUseError) with a message for the player.
   // `fs`, when given, is used instead of the real disk and must outlive the session.
-  explicit ProfileSession(const std::optional<std::string>& profileFlag, prefs::FileSystem* fs = nullptr);
+  // `open` makes the persistence (the writer thread by default).
+  explicit ProfileSession(const std::optional<std::string>& profileFlag, prefs::FileSystem* fs = nullptr,
+                          decltype(&prefs::openProfile) open = &prefs::openProfile);
 
   const std::filesystem::path& dir() const { return opened_.dir; }
   prefs::Entries takeEntries() { return std::move(opened_.entries); }

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/errors.h"
 #include "platform/physics/colliders.h"
 #include "platform/scene/scene.h"
@@ -72,7 +73,7 @@ std::vector<Ref<GameObject>> addPoints(GameObject& parent, std::span<const Floor
     GameObject& point = parent.createChild("Point" + std::to_string(i));
     const FloorPoint p = points[i];
     point.transform().setLocalPosition({p.x, 0, p.z});
-    if (p.x != 0 || p.z != 0) point.transform().setLocalEulerAngles({0, std::atan2(-p.x, -p.z) * kRadToDeg, 0});
+    if (p.x != 0 || p.z != 0) point.transform().setLocalEulerAngles({0, det::atan2(-p.x, -p.z) * kRadToDeg, 0});
     made.emplace_back(point);
   }
   return made;

@@ -23,7 +23,7 @@ std::string dumpOf(const std::string& profile) { return arena("prefs dump --prof
 // One headless match: a whole profile, then a save record for every kill.
 std::string playedProfile(const TempDir& dir) {
   const std::string profile = dir.path().string();
-  EXPECT_EQ(runShell(arena("play --headless --matches 1 --room 0 --seed 3 --match-seconds 30 --profile " + profile +
+  EXPECT_EQ(runShell(arena("play --headless --matches 1 --room 0 --seed 6 --match-seconds 30 --profile " + profile +
                            " >/dev/null 2>&1"))
                 .status,
             0);

@@ -20,7 +20,7 @@
 #include "app/autopilot.h"
 #include "scenes/scene_names.h"
 #include "support/temp_dir.h"
-#include "app/host/sdl/touch.h"
+#include "app/host/touch.h"
 #include "window/window_fixture.h"
 
 namespace arena::testing {

@@ -130,7 +130,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
 GameObject& GameObject::createChild(std::string name) { return engine_->createObject(std::move(name), this); }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
-  const auto it = children_.begin() + child.siblingIndex_;
+  const auto it = children_.begin() + static_cast<std::ptrdiff_t>(child.siblingIndex_);
   std::unique_ptr<GameObject> owned = std::move(*it);
   children_.erase(it);
   renumber(children_, child.siblingIndex_);

@@ -2,6 +2,8 @@
 
 #include <numbers>
 
+#include "platform/core/deterministic_math.h"
+
 namespace arena {
 namespace {
 
@@ -22,8 +24,8 @@ Quat Quat::axisAngle(Vec3 axis, float degrees) {
   const float half = degrees * kDegToRad * 0.5F;
   // No turn about this axis (the pitch and roll of most turns): sin and cos
   // of a zero are exact, so skip the calls and keep the zero's sign.
-  const float s = half == 0 ? half : std::sin(half);
-  const float c = half == 0 ? 1.0F : std::cos(half);
+  const float s = half == 0 ? half : det::sin(half);
+  const float c = half == 0 ? 1.0F : det::cos(half);
   return {n.x * s, n.y * s, n.z * s, c};
 }
 
@@ -40,11 +42,11 @@ Vec3 Quat::eulerAngles() const {
   if (std::fabs(sinPitch) >= 0.99999F) {
     // Looking straight up or down: yaw and roll share one axis; keep roll 0.
     pitch = std::copysign(90.0F, sinPitch);
-    yaw = std::atan2(-2.0F * (q.x * q.z - q.w * q.y), 1.0F - 2.0F * (q.y * q.y + q.z * q.z)) * kRadToDeg;
+    yaw = det::atan2(-2.0F * (q.x * q.z - q.w * q.y), 1.0F - 2.0F * (q.y * q.y + q.z * q.z)) * kRadToDeg;
   } else {
-    pitch = std::asin(sinPitch) * kRadToDeg;
-    yaw = std::atan2(2.0F * (q.x * q.z + q.w * q.y), 1.0F - 2.0F * (q.x * q.x + q.y * q.y)) * kRadToDeg;
-    roll = std::atan2(2.0F * (q.x * q.y + q.w * q.z), 1.0F - 2.0F * (q.x * q.x + q.z * q.z)) * kRadToDeg;
+    pitch = det::asin(sinPitch) * kRadToDeg;
+    yaw = det::atan2(2.0F * (q.x * q.z + q.w * q.y), 1.0F - 2.0F * (q.x * q.x + q.y * q.y)) * kRadToDeg;
+    roll = det::atan2(2.0F * (q.x * q.y + q.w * q.z), 1.0F - 2.0F * (q.x * q.x + q.z * q.z)) * kRadToDeg;
   }
   return {wrapDegrees(pitch), wrapDegrees(yaw), wrapDegrees(roll)};
 }

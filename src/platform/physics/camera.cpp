@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 
 namespace arena {
@@ -14,7 +15,7 @@ Vec3 Camera::worldToScreen(Vec3 world) const {
   const Vec3 local = t.rotation().inverse().rotate(world - t.position());
   const float halfHeight = orthographic
                                ? orthographicSize
-                               : local.z * std::tan(fieldOfView * std::numbers::pi_v<float> / 360.0F);
+                               : local.z * det::tan(fieldOfView * std::numbers::pi_v<float> / 360.0F);
   const float aspect = pixelWidth / pixelHeight;
   // Points at the camera itself have no projection; put them at the centre.
   const float nx = halfHeight != 0 ? local.x / (halfHeight * aspect) : 0.0F;

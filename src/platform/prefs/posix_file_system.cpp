@@ -196,8 +196,10 @@ std::error_code PosixFileSystem::replace(const std::filesystem::path& from, cons
 }
 
 std::error_code PosixFileSystem::moveAside(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifdef RENAME_NOREPLACE  // not in the browser's C library
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
   if (errno != EINVAL && errno != ENOSYS) return lastError();
+#endif
   // No RENAME_NOREPLACE on this file system: link() refuses to replace too.
   if (::link(from.c_str(), to.c_str()) != 0) return lastError();
   return ::unlink(from.c_str()) == 0 ? std::error_code{} : lastError();

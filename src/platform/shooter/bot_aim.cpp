@@ -67,7 +67,10 @@ void BotBrain::fire(Character& target) {
     return;
   }
   const float err = table_.aimErrorDegrees;
-  const Quat miss = Quat::euler(e.random().range(-err, err) * 0.5F, e.random().range(-err, err), 0);
+  // Drawn one at a time: the order of a call's arguments differs between compilers.
+  const float yawMiss = e.random().range(-err, err);
+  const float pitchMiss = e.random().range(-err, err) * 0.5F;
+  const Quat miss = Quat::euler(pitchMiss, yawMiss, 0);
   const Vec3 dir = weapon->stray(miss.rotate((aim - eye).normalized()));
   const std::optional<RayHit> hit = weapon->trace(*self_, eye, dir);
   if (classify(hit, *self_, &target, distance) != LineOfFire::Clear) {

@@ -1,3 +1,4 @@
+#include "platform/core/deterministic_math.h"
 #include "platform/shooter/bot_brain.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ void BotBrain::lookRound(double now) {
     if (d >= kPersonalSpace) return false;
     // Two bots on one spot (spawned there) part each its own way.
     const float turn = static_cast<float>(number_) * kGoldenAngle;
-    const Vec3 away = d > 1e-3F ? off / d : Vec3{std::sin(turn), 0, std::cos(turn)};
+    const Vec3 away = d > 1e-3F ? off / d : Vec3{det::sin(turn), 0, det::cos(turn)};
     separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
     return false;
   };
@@ -216,7 +217,7 @@ float BotBrain::expectedDamagePerSecond(const Weapon& weapon, float distance) co
   // A strike reaches a body whose surface is within reach.
   if (weapon.melee) return distance <= weapon.range + 0.2F ? weapon.damage / interval : 0.0F;
   if (distance > weapon.range) return 0;
-  const float body = std::atan(kBodyHalfWidth / std::max(distance, 0.1F)) * kRadToDeg;
+  const float body = det::atan(kBodyHalfWidth / std::max(distance, 0.1F)) * kRadToDeg;
   const float cone = BotSkill::at(skill).aimErrorDegrees + weapon.spreadDegrees;
   const float hits = std::min(1.0F, body / std::max(0.1F, cone * 0.5F));
   return hits * weapon.damage / interval;
@@ -226,7 +227,7 @@ BotBrain::Band BotBrain::rangeFor(const Weapon& weapon) const {
   if (weapon.melee) return {0, weapon.range * 0.6F};
   // Where about three shots in five land, a little nearer and farther.
   const float cone = BotSkill::at(skill).aimErrorDegrees + weapon.spreadDegrees;
-  const float good = kBodyHalfWidth / std::tan(0.3F * cone / kRadToDeg);
+  const float good = kBodyHalfWidth / det::tan(0.3F * cone / kRadToDeg);
   const float nearest = std::clamp(0.6F * good, 2.5F, std::max(2.5F, weapon.range * 0.5F));
   const float farthest = std::clamp(1.4F * good, nearest + 2.0F, std::max(nearest + 2.0F, weapon.range * 0.9F));
   return {nearest, farthest};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/math.h"
 
 namespace arena::bot {
@@ -18,7 +19,7 @@ inline constexpr float kArrived = 0.35F;
 
 inline Vec3 flat(Vec3 v) { return {v.x, 0, v.z}; }
 inline float flatDistance(Vec3 a, Vec3 b) { return flat(a - b).length(); }
-inline float yawOf(Vec3 v) { return std::atan2(v.x, v.z) * kRadToDeg; }
+inline float yawOf(Vec3 v) { return det::atan2(v.x, v.z) * kRadToDeg; }
 inline float wrapDegrees(float a) {
   while (a > 180) a -= 360;
   while (a < -180) a += 360;

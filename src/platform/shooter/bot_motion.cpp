@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/bot_brain.h"
 #include "platform/shooter/bot_common.h"
@@ -71,7 +72,7 @@ void BotBrain::tallyMotion(float dt, bool wantsToMove) {
     replanAt_ = 0;
     const double now = engine().time().time();
     const float a = engine().random().range(0.0F, 360.0F) / kRadToDeg;
-    unstick_ = Vec3{std::sin(a), 0, std::cos(a)};
+    unstick_ = Vec3{det::sin(a), 0, det::cos(a)};
     unstickUntil_ = now + 0.35;
   }
   if (windowSeconds_ >= 1.0F) {

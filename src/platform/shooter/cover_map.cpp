@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
@@ -84,7 +85,7 @@ bool CoverMap::taken(int spot, Vec3 lean, bool leans, int bot, double now) const
   for (const Claim& c : claims_) {
     if (c.bot == bot || c.until <= now) continue;
     if (c.spot == spot) return true;
-    if (leans && std::hypot(c.lean.x - lean.x, c.lean.z - lean.z) < kBodyWidth) return true;
+    if (leans && det::hypot(c.lean.x - lean.x, c.lean.z - lean.z) < kBodyWidth) return true;
   }
   return false;
 }

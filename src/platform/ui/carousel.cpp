@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/deterministic_math.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 
@@ -95,7 +96,7 @@ void Carousel::onFrame() {
 
 void Carousel::glide(float dt) {
   position_ += velocity_ * dt;
-  velocity_ *= std::exp(-flingDecay * dt);
+  velocity_ *= det::exp(-flingDecay * dt);
   const float last = lastPosition();
   // Running off either end stops the glide there.
   if (position_ <= 0 || position_ >= last) {
@@ -108,7 +109,7 @@ void Carousel::glide(float dt) {
 void Carousel::approach(float dt) {
   const float target = static_cast<float>(selected_);
   const float remaining = target - position_;
-  const float step = std::max(std::fabs(remaining) * (1.0F - std::exp(-scrollSharpness * dt)), minScrollSpeed * dt);
+  const float step = std::max(std::fabs(remaining) * (1.0F - det::exp(-scrollSharpness * dt)), minScrollSpeed * dt);
   if (std::fabs(remaining) <= std::max(step, kSnapDistance)) {
     position_ = target;
     state_ = CarouselState::Idle;

@@ -10,15 +10,8 @@
 #include "platform/channel/channel_bridge.h"
 #include "platform/channel/local_channel.h"
 #include "platform/core/engine.h"
-#include "scenes/scene_names.h"
 
 namespace arena::window {
-namespace {
-
-namespace names = scene_names;
-
-}  // namespace
-
 bool WindowSession::saveScreenshot(const std::filesystem::path& file) const {
   int w = 0, h = 0;
   drawableSize(w, h);
@@ -33,27 +26,6 @@ void requestGlesContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-}
-
-std::string screenName(Engine& engine) {
-  const int scene = engine.activeSceneIndex();
-  const auto shown = [&engine](std::string_view name) { return engine.find(name) != nullptr; };
-  if (scene == names::kLobby) {
-    if (shown(names::kLobbyLoading)) return "loading";
-    if (shown(names::kNoMoneyPanel)) return "no-money";
-    if (shown(names::kWeaponShop)) return "shop-weapons";
-    if (shown(names::kCosmeticShop)) return "shop-cosmetics";
-    if (shown(names::kAccountPanel)) return "account";
-    return "lobby";
-  }
-  if (scene >= names::kFirstArena) {
-    if (shown(names::kLevelUpPanel)) return "level-up";
-    if (shown(names::kResultsPanel)) return "results";
-    if (shown(names::kSettingsPanel)) return "settings";
-    if (shown(names::kPausePanel)) return "pause";
-    return "arena";
-  }
-  return "";
 }
 
 WindowSession::WindowSession(Engine& engine, SDL_Window* window, const std::filesystem::path& font, bool autopilot)

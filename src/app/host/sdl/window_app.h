@@ -13,10 +13,11 @@
 #include <string>
 
 #include "app/commands.h"
+#include "app/screen_name.h"
 #include "app/options.h"
 #include "app/host/sdl/input_mapping.h"
 #include "app/render/renderer.h"
-#include "app/host/sdl/touch.h"
+#include "app/host/touch.h"
 #include "app/host/sdl/sound.h"
 
 namespace arena {
@@ -25,14 +26,11 @@ class Engine;
 
 namespace arena::window {
 
+using app::screenName;
+
 // Asks SDL for an OpenGL ES 3.0 context on the next window made with
 // SDL_WINDOW_OPENGL (the renderer's API, the subset WebGL 2 also has).
 void requestGlesContext();
-
-// What the game shows, as a short name for pictures: "lobby", "shop-weapons",
-// "shop-cosmetics", "account", "no-money", "loading", "arena", "pause",
-// "settings", "results", "level-up"; empty while booting.
-std::string screenName(Engine& engine);
 
 // One window's worth of play, without owning the window: tests drive it in a
 // window of the offscreen video driver, which renders real frames headless.

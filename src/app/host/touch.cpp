@@ -1,4 +1,4 @@
-#include "app/host/sdl/touch.h"
+#include "app/host/touch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,11 @@
+#pragma once
+// What the game tells the page (page/arena_library.js implements these).
+
+extern "C" {
+// One line of the transcript: what a player would notice, as the headless run prints it.
+void arena_web_line(const char* text);
+// The screen on show changed (app/screen_name.h).
+void arena_web_screen(const char* name);
+// The game stopped (the autopilot's plan is done, or it could not start), with an exit code.
+void arena_web_finished(int code, const char* message);
+}

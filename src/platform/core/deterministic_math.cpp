@@ -1,0 +1,134 @@
+#include "platform/core/deterministic_math.h"
+
+#include <cmath>
+#include <limits>
+
+namespace arena::det {
+namespace {
+
+// pi/2 split in two so that k * kPio2Hi is exact for the k we meet.
+constexpr double kPio2Hi = 1.57079632673412561417e+00;  // 33 significant bits
+constexpr double kPio2Lo = 6.07710050650619224932e-11;
+constexpr double kPi = 3.14159265358979311600e+00;
+constexpr double kPio2 = 1.57079632679489655800e+00;
+constexpr double kPio4 = 7.85398163397448278999e-01;
+constexpr double kLn2Hi = 6.93147180369123816490e-01;  // ln 2 split likewise
+constexpr double kLn2Lo = 1.90821492927058770002e-10;
+constexpr double kInvLn2 = 1.44269504088896338700e+00;
+constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+
+// Taylor series on |r| <= pi/4, to the term below 1e-17.
+double sinKernel(double r) {
+  const double r2 = r * r;
+  double sum = 0;
+  double term = r;
+  for (int n = 1; n <= 12; ++n) {
+    sum += term;
+    term = -term * r2 / static_cast<double>((2 * n) * (2 * n + 1));
+  }
+  return sum;
+}
+
+double cosKernel(double r) {
+  const double r2 = r * r;
+  double sum = 0;
+  double term = 1;
+  for (int n = 1; n <= 12; ++n) {
+    sum += term;
+    term = -term * r2 / static_cast<double>((2 * n - 1) * (2 * n));
+  }
+  return sum;
+}
+
+// x = k * pi/2 + r with |r| <= pi/4 (about, for |x| up to ~1e9).
+double reduce(double x, long long& k) {
+  const double q = std::nearbyint(x * kTwoOverPi);
+  k = static_cast<long long>(q);
+  return (x - q * kPio2Hi) - q * kPio2Lo;
+}
+
+// atan on [0, tan(pi/8)], from its series after halving the angle once more.
+double atanKernel(double t) {
+  // atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))); the new argument is below 0.21.
+  const double u = t / (1.0 + std::sqrt(1.0 + t * t));
+  const double u2 = u * u;
+  double sum = 0;
+  double power = u;
+  for (int n = 0; n < 24; ++n) {
+    const double term = power / static_cast<double>(2 * n + 1);
+    sum += (n % 2 == 0) ? term : -term;
+    power *= u2;
+  }
+  return 2.0 * sum;
+}
+
+}  // namespace
+
+double sin(double x) {
+  if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+  long long k = 0;
+  const double r = reduce(x, k);
+  switch (k & 3) {
+    case 0: return sinKernel(r);
+    case 1: return cosKernel(r);
+    case 2: return -sinKernel(r);
+    default: return -cosKernel(r);
+  }
+}
+
+double cos(double x) {
+  if (!std::isfinite(x)) return std::numeric_limits<double>::quiet_NaN();
+  long long k = 0;
+  const double r = reduce(x, k);
+  switch (k & 3) {
+    case 0: return cosKernel(r);
+    case 1: return -sinKernel(r);
+    case 2: return -cosKernel(r);
+    default: return sinKernel(r);
+  }
+}
+
+double tan(double x) { return sin(x) / cos(x); }
+
+double atan(double x) {
+  if (std::isnan(x)) return x;
+  const double a = std::fabs(x);
+  // Above 1: atan(a) = pi/2 - atan(1/a) (infinity gives pi/2). Then above
+  // tan(pi/8): atan(b) = pi/4 + atan((b - 1) / (b + 1)).
+  const double b = a > 1 ? 1.0 / a : a;
+  const double inner = b > 0.41421356237309503 ? kPio4 + atanKernel((b - 1) / (b + 1)) : atanKernel(b);
+  const double result = a > 1 ? kPio2 - inner : inner;
+  return std::copysign(result, x);
+}
+
+double atan2(double y, double x) {
+  if (std::isnan(x) || std::isnan(y)) return std::numeric_limits<double>::quiet_NaN();
+  if (x == 0 && y == 0) return std::signbit(x) ? std::copysign(kPi, y) : std::copysign(0.0, y);
+  if (x == 0) return y > 0 ? kPio2 : -kPio2;
+  const double angle = atan(y / x);
+  if (x > 0) return angle;
+  return y >= 0 && !std::signbit(y) ? angle + kPi : angle - kPi;
+}
+
+double asin(double x) {
+  if (!(x >= -1 && x <= 1)) return std::numeric_limits<double>::quiet_NaN();
+  return atan2(x, std::sqrt((1 - x) * (1 + x)));
+}
+
+double exp(double x) {
+  if (std::isnan(x)) return x;
+  if (x > 709.78) return std::numeric_limits<double>::infinity();
+  if (x < -745.2) return 0;
+  // x = k ln2 + r, |r| <= ln2 / 2; exp(x) = 2^k exp(r).
+  const double q = std::nearbyint(x * kInvLn2);
+  const double r = (x - q * kLn2Hi) - q * kLn2Lo;
+  double sum = 0;
+  double term = 1;
+  for (int n = 1; n <= 18; ++n) {
+    sum += term;
+    term = term * r / static_cast<double>(n);
+  }
+  return std::ldexp(sum, static_cast<int>(q));
+}
+
+}  // namespace arena::det
