@@ -114,6 +114,14 @@ class BotTargetTest : public testing::EngineTest {
       std::vector<float> distances;
       for (std::size_t i = 0; i < n; ++i) distances.push_back((few[i]->transform().position() - here).length());
       EXPECT_EQ(distances, scannedNearest(*brain, few.size())) << when << ", " << brain->gameObject().name();
+      // Passing allies unasked beyond a few metres finds the same enemies, in the same order.
+      std::array<Character*, 4> passing{};
+      const std::size_t m = Character::nearestFew(
+          engine, here, brain->sightRange, [&](const Character& other) { return &other != &me && enemies(me, other); },
+          passing, 1.0F, [&](const Character& other) { return !enemies(me, other); });
+      EXPECT_EQ(std::vector<Character*>(passing.begin(), passing.begin() + static_cast<std::ptrdiff_t>(m)),
+                std::vector<Character*>(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(n)))
+          << when << ", " << brain->gameObject().name();
       // With nothing to hide behind, a bot's target is an enemy in range that it sees.
       if (const Character* target = brain->target()) {
         EXPECT_TRUE(enemies(me, *target) && brain->seesTarget()) << when;

@@ -63,6 +63,29 @@ std::optional<float> boxDistance(const BoxCollider& box, Vec3 origin, Vec3 dir) 
   return tMin;
 }
 
+// The ray's shadow on the floor, to turn away spheres it cannot reach before
+// testing them exactly: a hit inside a sphere lies above its floor square
+// (as binned). The margin is far wider than the rounding of a grazing hit's
+// distance or of these sums, so no sphere the exact test would hit is turned away.
+struct FloorShadow {
+  Vec3 origin;
+  float dx, dz, length;  // the direction's floor part, and its length
+  FloorShadow(Vec3 o, Vec3 dir) : origin(o), dx(dir.x), dz(dir.z), length(std::sqrt(dir.x * dir.x + dir.z * dir.z)) {}
+
+  // Whether the ray, for 0 <= t <= limit, can pass over the square.
+  bool reaches(const FloorRect& rect, float limit) const {
+    if (!std::isfinite(limit)) return true;  // an endless ray's margin would be too
+    const float margin = SpatialGrid::kPad + 1e-3F * (std::fabs(limit) + 1.0F);
+    // Every point of the square is within `reach` of its centre.
+    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.7072F + margin) * length;
+    const float rx = (rect.minX + rect.maxX) * 0.5F - origin.x;
+    const float rz = (rect.minZ + rect.maxZ) * 0.5F - origin.z;
+    const float across = rx * dz - rz * dx;
+    const float along = rx * dx + rz * dz;
+    return std::fabs(across) <= reach && along >= -reach && along <= limit * length * length + reach;
+  }
+};
+
 }  // namespace
 
 std::optional<RayHit> PhysicsWorld::raycastEvery(Vec3 origin, Vec3 direction, float maxDistance,
@@ -99,10 +122,14 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   }
   std::optional<RayHit> best;
   std::uint64_t bestRank = 0;  // spheres before boxes, then the order of enabling
+  auto bound = [&] { return best ? best->distance : maxDistance; };
+  const FloorShadow shadow(origin, dir);
   auto test = [&](std::uint32_t id) {
     const BroadPhase::Entry& e = broad_.entry(id);
-    if (ignore != nullptr && isUnder(e.object, ignore)) return;
     const bool box = e.kind == BroadPhase::Kind::Box;
+    // A crowd fills the cells a ray crosses: most of its spheres are off to the side.
+    if (!box && !shadow.reaches(e.rect, std::min(maxDistance, bound()))) return;
+    if (ignore != nullptr && isUnder(e.object, ignore)) return;
     const std::optional<float> distance =
         box ? boxDistance(static_cast<const BoxCollider&>(*e.component), origin, dir)
             : sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
@@ -112,7 +139,6 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     best = RayHit{static_cast<Collider*>(e.component), origin + dir * *distance, *distance};
     bestRank = rank;
   };
-  auto bound = [&] { return best ? best->distance : maxDistance; };
   broad_.spheres().alongRay(origin, dir, maxDistance, test, bound);
   broad_.boxes().alongRay(origin, dir, maxDistance, test, bound);
   return best;

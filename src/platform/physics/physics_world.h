@@ -69,8 +69,11 @@ class PhysicsWorld {
   // with its distance, until every marker not yet handed over is farther than
   // `bound()` (which may shrink as the visit goes); one may come twice. For a
   // search of the nearest few (marker_visit.cpp). `visit` must not change the world.
+  // Markers that `skipFar` takes may be left out once they stand farther than
+  // `near` in the floor plane (the grid knows that without their positions).
   void visitMarkers(Vec3 at, const std::type_info& kind, const std::function<void(Component&, float)>& visit,
-                    const std::function<float()>& bound) const;
+                    const std::function<float()>& bound, float near = 0,
+                    const std::function<bool(Component&)>& skipFar = {}) const;
 
   std::size_t bodyCount() const { return bodies_.size(); }
   // The active boxes (floor, walls, cover), for a front end to draw.

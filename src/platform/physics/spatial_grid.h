@@ -57,9 +57,17 @@ class SpatialGrid {
 
   // Visits the entries ring by ring outwards from `at` (ring k holds the
   // cells k steps away), stopping once every entry not yet visited is
-  // farther than `bound()` in the floor plane.
+  // farther than `bound()` in the floor plane. `ring(k)` is told before ring
+  // k is visited (entries handed to every query come before ring 0).
+  template <class Visit, class Bound, class Ring>
+  void around(Vec3 at, Visit&& visit, Bound&& bound, Ring&& ring) const;
   template <class Visit, class Bound>
-  void around(Vec3 at, Visit&& visit, Bound&& bound) const;
+  void around(Vec3 at, Visit&& visit, Bound&& bound) const {
+    around(at, visit, bound, [](int) {});
+  }
+  // How far from the point a query starts at, in the floor plane, every
+  // entry met in ring k is at the least.
+  static float ringDistance(int k) { return static_cast<float>(k - 1) * kCellSize - kPad; }
 
   // Visits the entries of every cell that `rect` overlaps.
   template <class Visit>
@@ -143,8 +151,8 @@ void SpatialGrid::alongRay(Vec3 origin, Vec3 dir, float maxT, Visit&& visit, Bou
   } while (stepWalk(walk));
 }
 
-template <class Visit, class Bound>
-void SpatialGrid::around(Vec3 at, Visit&& visit, Bound&& bound) const {
+template <class Visit, class Bound, class Ring>
+void SpatialGrid::around(Vec3 at, Visit&& visit, Bound&& bound, Ring&& ring) const {
   for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
   if (binned_ == 0) return;
   const int cx = cellOf(at.x);
@@ -157,6 +165,7 @@ void SpatialGrid::around(Vec3 at, Visit&& visit, Bound&& bound) const {
       if (static_cast<float>(done) * kCellSize >= bound()) return;
       if (cx - done <= loX_ && cx + done >= hiX_ && cz - done <= loZ_ && cz + done >= hiZ_) return;
     }
+    ring(k);
     visitRing(cx, cz, k, visit);
   }
 }

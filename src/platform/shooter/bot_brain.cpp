@@ -149,7 +149,10 @@ void BotBrain::lookRound(double now) {
     separation_ += away * ((kPersonalSpace - d) / kPersonalSpace);
     return false;
   };
-  const std::size_t found = Character::nearestFew(e, here, sightRange, std::ref(accept), nearest);
+  // Allies farther off than personal space do nothing here: the search passes them unasked.
+  auto ally = [&](const Character& c) { return !enemies(*self_, c); };
+  const std::size_t found =
+      Character::nearestFew(e, here, sightRange, std::ref(accept), nearest, kPersonalSpace, std::ref(ally));
   near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
   for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
     if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&

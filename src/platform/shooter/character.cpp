@@ -23,7 +23,8 @@ Character* Character::nearest(Engine& engine, Vec3 at, float range,
 }
 
 std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
-                                  const std::function<bool(const Character&)>& accept, std::span<Character*> out) {
+                                  const std::function<bool(const Character&)>& accept, std::span<Character*> out,
+                                  float near, const std::function<bool(const Character&)>& skipFar) {
   constexpr std::size_t kMost = 16;
   const std::size_t k = std::min(out.size(), kMost);
   std::array<float, kMost> distance{};
@@ -47,7 +48,9 @@ std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
   };
   auto bound = [&] { return n == k ? distance[k - 1] : range; };
   // Handed over by reference, so no std::function allocates for a look round.
-  engine.physics().visitMarkers(at, typeid(Character), std::ref(visit), std::ref(bound));
+  auto skip = [&](Component& c) { return skipFar(static_cast<const Character&>(c)); };
+  engine.physics().visitMarkers(at, typeid(Character), std::ref(visit), std::ref(bound), near,
+                                skipFar ? std::function<bool(Component&)>(std::ref(skip)) : nullptr);
   return n;
 }
 

@@ -39,8 +39,12 @@ class Character : public Component {
   // `accept` takes, nearest first (of equally near ones, the one found
   // first), as many as `out` holds (up to 16); returns how many it found.
   // The search narrows as the list fills, so it looks only near `at`.
+  // `accept` may go unasked about characters that `skipFar` takes once they
+  // stand farther than `near` in the floor plane (for an `accept` that only
+  // notes such characters close by): the search then passes them cheaply.
   static std::size_t nearestFew(Engine& engine, Vec3 at, float range,
-                                const std::function<bool(const Character&)>& accept, std::span<Character*> out);
+                                const std::function<bool(const Character&)>& accept, std::span<Character*> out,
+                                float near = 0, const std::function<bool(const Character&)>& skipFar = {});
 
   // The side on this character's object (its first Actor), if it has one.
   const Actor* actor() const { return actor_; }
