@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "match/arena_character.h"
@@ -187,6 +189,40 @@ TEST_F(RendererTest, TheShotGoesWhereTheCrosshairPoints) {
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->collider, &target);
   EXPECT_FALSE(engine.physics().raycast(eye, input.look(), 50, &player).has_value());
+}
+
+// A shop card's weapon picture, framed to the weapon, spans its area's height
+// or its width (whichever the weapon's shape meets first), and stays inside.
+TEST_F(RendererTest, AWeaponsPictureFillsItsArea) {
+  auto& canvas = add<Canvas>("Canvas", 1280.0F, 720.0F);
+  const char* cards[] = {"Pistol00", "Rifle00", "Knife00"};
+  for (int i = 0; i < 3; ++i) {
+    auto& picture = canvas.gameObject().createChild(cards[i]).createChild("Picture").addComponent<Image>();
+    picture.sprite = "weapon";
+    picture.rect = {100.0F + 300 * static_cast<float>(i), 300, 220, 42};
+  }
+  frames(1);
+  draw();
+  const Rgb back{channel(0.16F), channel(0.18F), channel(0.23F)};
+  for (int i = 0; i < 3; ++i) {
+    const int x0 = static_cast<int>(screen.view().x(100.0F + 300 * static_cast<float>(i)));
+    const int x1 = static_cast<int>(screen.view().x(320.0F + 300 * static_cast<float>(i)));
+    const int y0 = static_cast<int>(screen.view().y(342)), y1 = static_cast<int>(screen.view().y(300));
+    int left = x1, right = x0, top = y1, bottom = y0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const Rgb p = screen.pixel(x, y);
+        if (std::abs(p.r - back.r) + std::abs(p.g - back.g) + std::abs(p.b - back.b) <= 30) continue;
+        left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+    }
+    ASSERT_LT(left, right) << cards[i] << " is not drawn";
+    const float tall = static_cast<float>(bottom - top + 1) / static_cast<float>(y1 - y0);
+    const float wide = static_cast<float>(right - left + 1) / static_cast<float>(x1 - x0);
+    EXPECT_GT(std::max(tall, wide), 0.8F) << cards[i] << " fills " << tall << " of the height, " << wide << " of the width";
+    EXPECT_GT(top, y0) << cards[i] << " is cut at the top";
+    EXPECT_LT(bottom, y1 - 1) << cards[i] << " is cut at the bottom";
+  }
 }
 
 TEST_F(RendererTest, AnOpaquePanelHidesWhatIsBehindIt) {

@@ -41,7 +41,8 @@ constexpr Color kDust{0.8F, 0.78F, 0.7F, 0.8F};
 constexpr std::array kSides{Color{0.25F, 0.55F, 1.0F, 1}, Color{0.92F, 0.25F, 0.22F, 1}};
 constexpr Color kOtherSide{0.95F, 0.75F, 0.20F, 1};
 
-constexpr Vec3 kHand{0.31F, 1.3F, 0.42F};
+// Out past the torso and resting on the hand, so the gun shows from the shoulder view.
+constexpr Vec3 kHand{0.36F, 1.37F, 0.42F};
 
 glm::mat4 beam(Vec3 from, Vec3 to, float width) {
   const Vec3 d = to - from;

@@ -46,14 +46,14 @@ constexpr Vec3 kHead{0, 1.78F, 0};  // where every head piece is placed from
 constexpr std::array kSuit{
     Part{S::Box, {-0.12F, 0.46F, 0}, {0.2F, 0.8F, 0.24F}, 0.78F},  Part{S::Box, {0.12F, 0.46F, 0}, {0.2F, 0.8F, 0.24F}, 0.78F},
     Part{S::Box, {0, 1.18F, 0}, {0.54F, 0.66F, 0.3F}},             Part{S::Box, {-0.35F, 1.16F, 0}, {0.15F, 0.58F, 0.17F}, 0.9F},
-    Part{S::Box, {0.31F, 1.3F, 0.16F}, {0.14F, 0.14F, 0.42F}, 0.9F},
+    Part{S::Box, {0.36F, 1.3F, 0.16F}, {0.14F, 0.14F, 0.42F}, 0.9F},
 };
 constexpr std::array kBootParts{Part{S::Box, {-0.12F, 0.06F, 0.03F}, {0.22F, 0.12F, 0.3F}},
                                 Part{S::Box, {0.12F, 0.06F, 0.03F}, {0.22F, 0.12F, 0.3F}}};
 constexpr std::array kBand{Part{S::Box, {0, 1.45F, 0}, {0.56F, 0.1F, 0.32F}}};
 constexpr std::array kSkinParts{
     Part{S::Box, {0, 1.56F, 0}, {0.14F, 0.1F, 0.14F}},  Part{S::Box, kHead, {0.32F, 0.36F, 0.32F}},
-    Part{S::Box, {-0.35F, 0.83F, 0}, {0.12F, 0.1F, 0.12F}}, Part{S::Box, {0.31F, 1.3F, 0.4F}, {0.12F, 0.12F, 0.1F}},
+    Part{S::Box, {-0.35F, 0.83F, 0}, {0.12F, 0.1F, 0.12F}}, Part{S::Box, {0.36F, 1.3F, 0.4F}, {0.12F, 0.12F, 0.1F}},
 };
 constexpr std::array kEyes{Part{S::Box, {-0.075F, 1.81F, 0.161F}, {0.05F, 0.035F, 0.01F}},
                            Part{S::Box, {0.075F, 1.81F, 0.161F}, {0.05F, 0.035F, 0.01F}}};
@@ -311,21 +311,6 @@ void addHolstered(WorldBatch& batch, const glm::mat4& root, const GameObject* ho
     if (const GameObject* shown = shownChild(set)) {
       addWeapon(batch, root * placement(h.at, Quat::euler(h.turn), {1, 1, 1}), shown->name());
     }
-  }
-}
-
-WeaponExtent weaponExtent(std::string_view name) {
-  const auto& looks = weaponLooks();
-  const auto found = looks.find(name);
-  if (found == looks.end()) return {};
-  const WeaponLook& w = found->second;
-  switch (w.family) {
-    case Family::Pistol:
-      return {0.05F, pistolSlide(*w.item) - 0.05F};
-    case Family::Knife:
-      return {0.12F, w.item->range * 0.14F + 0.01F};
-    default:
-      return {0.31F, 0.31F + gunBarrel(w.family)};
   }
 }
 

@@ -47,11 +47,4 @@ float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name)
 // worn at the right hip, across the back and at the left hip.
 void addHolstered(WorldBatch& batch, const glm::mat4& root, const GameObject* holsters);
 
-// How far a weapon's model reaches behind and ahead of its grip (along z),
-// for framing its picture; zeros for an unknown name.
-struct WeaponExtent {
-  float back = 0, front = 0;
-};
-WeaponExtent weaponExtent(std::string_view name);
-
 }  // namespace arena::render

@@ -156,17 +156,16 @@ struct Renderer::Impl final : PictureSlots {
     if (item.category < 0) return false;
     ui.rect(r, kPictureBack);
     if (item.weapon != nullptr) {
-      // A weapon side on, muzzle to the right, as long as the picture is wide (or as tall, if that is less).
+      // A weapon side on, muzzle to the right, framed to its own box so it fills the picture.
       addWeapon(world, placement({0, 0, 0}, Quat::euler(0, 90, 0), {1, 1, 1}), item.weapon->name);
-      const WeaponExtent extent = weaponExtent(item.weapon->name);
-      const float length = extent.back + extent.front;
+      const WorldBatch::Bounds box = world.bounds();
+      const glm::vec3 size = box.max - box.min, middle = (box.min + box.max) * 0.5F;
       const float aspect = r.h > 0 ? r.w / r.h : 1;
       constexpr float kFov = 20;
       const float tanHalf = std::tan(kFov * 3.14159265F / 360);
-      const float distance = std::max(length / (2 * tanHalf * aspect), 0.2F / (2 * tanHalf)) * 1.15F;
-      // Turned to the right, the grip's z becomes x.
-      const float middle = (extent.front - extent.back) / 2;
-      picture(r, {middle, 0, -distance}, {middle, 0, 0}, kFov);
+      // From the box's near face, with a little margin for the perspective.
+      const float distance = std::max(size.x / (2 * tanHalf * aspect), size.y / (2 * tanHalf)) * 1.08F + size.z / 2;
+      picture(r, {middle.x, middle.y, middle.z - distance}, {middle.x, middle.y, middle.z}, kFov);
       return true;
     }
     // A look worn on a bare figure, turned a little to show its shape.

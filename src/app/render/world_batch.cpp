@@ -2,6 +2,7 @@
 
 #include <cstddef>
 
+#include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 namespace arena::render {
@@ -132,6 +133,23 @@ std::size_t WorldBatch::instanceCount() const {
   std::size_t n = 0;
   for (const Batch& b : batches_) n += b.list.size();
   return n;
+}
+
+WorldBatch::Bounds WorldBatch::bounds() const {
+  Bounds box{glm::vec3(1e9F), glm::vec3(-1e9F)};
+  bool any = false;
+  for (const Batch& b : batches_) {
+    for (const Instance& it : b.list) {
+      for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec4 unit{corner & 1 ? 0.5F : -0.5F, corner & 2 ? 0.5F : -0.5F, corner & 4 ? 0.5F : -0.5F, 1};
+        const glm::vec3 at{it.model * unit};
+        box.min = glm::min(box.min, at);
+        box.max = glm::max(box.max, at);
+      }
+      any = true;
+    }
+  }
+  return any ? box : Bounds{};
 }
 
 int WorldBatch::draw(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& light) {

@@ -42,6 +42,11 @@ class WorldBatch {
   // Draws every batch, lit first; returns the draw calls it made.
   int draw(const glm::mat4& viewProjection, glm::vec3 eye, const Lighting& light);
   std::size_t instanceCount() const;
+  // The box round every instance's unit shape, for framing a picture; empty gives zeros.
+  struct Bounds {
+    glm::vec3 min{0}, max{0};
+  };
+  Bounds bounds() const;
 
  private:
   struct Instance {
