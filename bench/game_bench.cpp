@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "alloc_count.h"
+#include "bot_refill.h"
 #include "instruction_count.h"
 #include "match/arena_character.h"
 #include "match/spawn_bots.h"
@@ -60,24 +61,7 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   engine.loadScene(rooms[static_cast<std::size_t>(room)].sceneIndex);
   auto& health = engine.find("Player")->requireComponent<Health>();
   health.maxHealth = health.current = 1e30F;
-  std::vector<Handle> replaced;  // fallen bots whose spawner has made another
-  auto keepEveryBotInPlay = [&] {
-    int alive = 0;
-    for (Component* c : Character::all(engine)) {
-      const auto& bot = static_cast<const ArenaCharacter&>(*c);
-      if (bot.AI_Inteligent && bot.alive) ++alive;
-    }
-    for (Component* c : Character::all(engine)) {
-      if (alive >= bots) break;
-      const auto& bot = static_cast<const ArenaCharacter&>(*c);
-      const Handle h = bot.gameObject().handle();
-      if (!bot.AI_Inteligent || bot.alive || std::find(replaced.begin(), replaced.end(), h) != replaced.end()) continue;
-      replaced.push_back(h);
-      if (SpawnBots* spawner = bot.SpawnPoint.get()) spawner->Spawn();
-      ++alive;
-    }
-    return alive;
-  };
+  bench::BotRefill keepEveryBotInPlay(engine, bots);
   // Ten seconds of play first, so the counts are those of a steady match.
   for (int i = 0; i < 600; ++i) {
     engine.runFrame(kFrame);

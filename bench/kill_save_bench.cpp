@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_dir.h"
+#include "bot_refill.h"
 #include "match/arena_character.h"
 #include "match/spawn_bots.h"
 #include "platform/core/engine.h"
@@ -202,27 +203,8 @@ void BM_KillSave_InPlay(benchmark::State& state) {
   auto& health = engine.find("Player")->requireComponent<Health>();
   health.maxHealth = health.current = 1e30F;
   const int bots = rooms[room].bots;
-  std::vector<Handle> replaced;
-  auto liveBots = [&] {
-    std::vector<ArenaCharacter*> live;
-    for (Component* c : Character::all(engine)) {
-      auto& bot = static_cast<ArenaCharacter&>(*c);
-      if (bot.AI_Inteligent && bot.alive) live.push_back(&bot);
-    }
-    return live;
-  };
-  auto keepEveryBotInPlay = [&] {
-    auto alive = static_cast<int>(liveBots().size());
-    for (Component* c : Character::all(engine)) {
-      if (alive >= bots) break;
-      const auto& bot = static_cast<const ArenaCharacter&>(*c);
-      const Handle h = bot.gameObject().handle();
-      if (!bot.AI_Inteligent || bot.alive || std::find(replaced.begin(), replaced.end(), h) != replaced.end()) continue;
-      replaced.push_back(h);
-      if (SpawnBots* spawner = bot.SpawnPoint.get()) spawner->Spawn();
-      ++alive;
-    }
-  };
+  bench::BotRefill keepEveryBotInPlay(engine, bots);
+  auto liveBots = [&] { return keepEveryBotInPlay.live(); };
   auto play = [&](int frames) {
     for (int i = 0; i < frames; ++i) {
       engine.runFrame(kFrame);
