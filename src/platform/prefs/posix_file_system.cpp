@@ -213,23 +213,31 @@ std::error_code PosixFileSystem::remove(const std::filesystem::path& file) {
   return ::unlink(file.c_str()) == 0 ? std::error_code{} : lastError();
 }
 
+namespace {
+
+// Whether `fd` opened a regular file (its details then in `st`); otherwise says in `result` why not
+// (the open or the look failed, or the name holds a pipe, folder or device).
+template <class Result>
+bool isRegularFile(const Fd& fd, struct stat& st, Result& result) {
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+    result.error = lastError();
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    result.unfit = kindOf(st.st_mode);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 ReadResult PosixFileSystem::readFile(const std::filesystem::path& file) {
   ReadResult result;
   // O_NONBLOCK: opening a named pipe must not wait for a writer.
   Fd fd(::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-  if (!fd.valid()) {
-    result.error = lastError();
-    return result;
-  }
   struct stat st {};
-  if (::fstat(fd.get(), &st) != 0) {
-    result.error = lastError();
-    return result;
-  }
-  if (!S_ISREG(st.st_mode)) {
-    result.unfit = kindOf(st.st_mode);
-    return result;
-  }
+  if (!isRegularFile(fd, st, result)) return result;
   const auto tooLarge = [&] {
     result.bytes.clear();
     result.unfit = "larger than " + std::to_string(kMaxProfileBytes / (1024 * 1024)) + " MiB";
@@ -260,19 +268,8 @@ LockResult PosixFileSystem::lockExclusive(const std::filesystem::path& lockFile)
   constexpr int kLooks = 200;
   for (int look = 1;; ++look) {
     Fd fd(::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-    if (!fd.valid()) {
-      result.error = lastError();
-      return result;
-    }
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-      result.error = lastError();
-      return result;
-    }
-    if (!S_ISREG(st.st_mode)) {
-      result.unfit = kindOf(st.st_mode);
-      return result;
-    }
+    if (!isRegularFile(fd, st, result)) return result;
     int rc = 0;
     while ((rc = ::flock(fd.get(), LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
     }
