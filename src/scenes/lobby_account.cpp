@@ -107,14 +107,18 @@ void buildChannelTools(GameObject& tools) {
   ui::makePanel(tools, "Backdrop", kToolsRect, {0.10F, 0.10F, 0.14F, 0.85F});
   auto& demo = tools.addComponent<Demo>();
   demo.goodnum = &ui::makeText(tools, "RewardCount", "0", ui::within(kToolsRect, 10, 486, 100, 36), 22);
+  // The test menu, which the channel hides from second 2 to second 4 of the
+  // lobby, holds only the advert tests; the channel's pages and the exit sit
+  // beside it, so they never blink out of reach.
   GameObject& menu = tools.createChild("ChannelButtons");
+  GameObject& pages = tools.createChild("ChannelPages");
   demo.menu = menu;
 
   struct Tool {
     const char* name;
     const char* label;
     void (Demo::*call)();
-    bool needsAds;  // hidden while the channel has advertising off
+    bool advert;  // a test of the channel's adverts, hidden while it has them off
   };
   const Tool list[] = {
       {"Interstitial", "Advert", &Demo::showInsert, true},  {"Video", "Video", &Demo::showVideo, true},
@@ -125,9 +129,10 @@ void buildChannelTools(GameObject& tools) {
   };
   float y = 430;
   for (const Tool& tool : list) {
-    Button& button = ui::makeButton(menu, tool.name, tool.label, ui::within(kToolsRect, 10, y, 100, 40));
+    Button& button = ui::makeButton(tool.advert ? menu : pages, tool.name, tool.label,
+                                    ui::within(kToolsRect, 10, y, 100, 40));
     button.onClick.add(bindCall(&demo, tool.call));
-    if (tool.needsAds) button.gameObject().addComponent<ADGGType>();
+    if (tool.advert) button.gameObject().addComponent<ADGGType>();
     y -= 48;
   }
 }

@@ -362,6 +362,24 @@ TEST_F(LobbyTest, TheNameInputLoginAndAutomaticLoginReachTheProfile) {
   EXPECT_TRUE(errors().empty()) << errors().front();
 }
 
+// The channel hides its advert test menu from second 2 to second 4; a player
+// back from a shop in that time still finds the channel's pages and the exit.
+TEST_F(LobbyTest, TheChannelsPagesStayWhileItsTestMenuBlinks) {
+  startLobby();
+  press(names::kOpenWeaponShop);
+  advance(2.2);
+  press(names::kOpenRooms);
+  frames(1);
+  EXPECT_FALSE(at({"ChannelTools", "ChannelButtons"}).activeSelf());
+  for (const std::string_view page : {"MoreGames", "Privacy", "GameCenter", "Exit"}) {
+    GameObject& button = at({"ChannelTools", "ChannelPages", page});
+    EXPECT_TRUE(button.activeInHierarchy()) << page;
+    EXPECT_TRUE(button.requireComponent<Button>().acceptsInput()) << page;
+  }
+  advance(2.0);
+  EXPECT_TRUE(at({"ChannelTools", "ChannelButtons"}).activeSelf());
+}
+
 TEST_F(LobbyTest, RunsWithoutErrorsThroughEveryPanelAndEveryCard) {
   startLobby();
   frames(120);
