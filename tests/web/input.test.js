@@ -120,3 +120,54 @@ for (const viewport of [
     await context.close();
   });
 }
+
+// A phone has no keys to type a name with: tapping the name field brings up a
+// text box for the phone's keyboard, whose text the field follows; Enter
+// closes it, and the name saves as a typed one does.
+test('a phone: the name field takes its text from the phone’s keyboard', async () => {
+  const viewport = { width: 844, height: 390 };
+  const context = await chrome.context();
+  const page = await open(context, chrome.base, { ...viewport, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+  await onScreen(page, 'lobby');
+  const tap = (x, y) => {
+    const at = onPage(viewport, x, y);
+    return page.touchscreen.tap(at.x, at.y);
+  };
+  await tap(1050, 675); // Account
+  await onScreen(page, 'account');
+  const box = () =>
+    page.evaluate(() => {
+      const input = document.getElementById('typing');
+      const r = input.getBoundingClientRect();
+      return { focused: document.activeElement === input, hidden: input.hidden, value: input.value, left: r.left, top: r.top };
+    });
+  assert.equal((await box()).focused, false);
+
+  await tap(540, 236); // the name field
+  const shown = await box();
+  assert.ok(shown.focused && !shown.hidden, JSON.stringify(shown));
+  const field = onPage(viewport, 370, 236 - 24);
+  assert.ok(Math.abs(shown.left - field.x) < 2 && Math.abs(shown.top - field.y) < 2, 'the box lies over the field');
+
+  // A soft keyboard inserts text with no key events; a correction takes a letter back.
+  const session = await page.createCDPSession();
+  await session.send('Input.insertText', { text: 'Zoëy' });
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(' M');
+  await page.screenshot({ path: path.join(kShots, 'phone-typing.png') });
+  await page.keyboard.press('Enter');
+  const closed = await box();
+  assert.ok(!closed.focused && closed.hidden, JSON.stringify(closed));
+  // The letters went to the name only: M, typed as a key, did not mute.
+  await tap(540, 299); // Save name
+  const profile = await page.evaluate(() => {
+    const pointer = Module._arena_web_export();
+    const text = UTF8ToString(pointer);
+    Module._free(pointer);
+    return text;
+  });
+  assert.match(profile, /string "USERNAME" "Zo\\xc3\\xab M"/);
+  assert.doesNotMatch(profile, /ARENA_MUTE/);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});

@@ -16,6 +16,7 @@
 #include "platform/shooter/third_person_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
 #include "scenes/catalogue.h"
 #include "scenes/character_templates.h"
@@ -240,6 +241,30 @@ TEST_F(RendererTest, AnOpaquePanelHidesWhatIsBehindIt) {
                       static_cast<int>(screen.view().x(995)), static_cast<int>(screen.view().y(285)),
                       {channel(0.12F), channel(0.14F), channel(0.18F)}),
             0);
+}
+
+// Of several name fields only the one taking typed text shows the caret and
+// an outline, so a player sees where the keys go.
+TEST_F(RendererTest, OnlyTheFieldTakingTextShowsACaret) {
+  auto& canvas = add<Canvas>("Canvas", 1280.0F, 720.0F);
+  InputField* fields[2];
+  for (int i = 0; i < 2; ++i) {
+    fields[i] = &canvas.gameObject().createChild("Field" + std::to_string(i)).addComponent<InputField>();
+    fields[i]->rect = {200.0F + 500 * static_cast<float>(i), 300, 300, 50};
+  }
+  frames(1);
+  const auto inked = [&](int i) {
+    const render::Viewport v = screen.view();
+    const float x = 200.0F + 500 * static_cast<float>(i);
+    return differing(static_cast<int>(v.x(x)), static_cast<int>(v.y(350)), static_cast<int>(v.x(x + 300)),
+                     static_cast<int>(v.y(300)), screen.canvasPixel(x + 150, 325));
+  };
+  for (int typing = 0; typing < 2; ++typing) {
+    renderer->drawFrame(engine, screen.width(), screen.height(), {{}, 0, {}, fields[typing]});
+    screen.grab();
+    EXPECT_GT(inked(typing), 100) << typing;
+    EXPECT_EQ(inked(1 - typing), 0) << typing;
+  }
 }
 
 TEST_F(RendererTest, TextInEveryScriptTheGameShowsHasGlyphs) {

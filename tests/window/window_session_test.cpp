@@ -248,6 +248,36 @@ TEST_F(WindowSessionTest, TypingANameAndSavingItStoresTheName) {
   EXPECT_EQ(engine().prefs().getString(keys::kUsername), "Zelda");
 }
 
+// A phone's keyboard hands over the field's whole text after every change,
+// with corrections anywhere in it; the field follows through its own path.
+TEST_F(WindowSessionTest, AnOnScreenKeyboardsTextReplacesTheFieldsText) {
+  toLobby();
+  click(names::kOpenAccount);
+  frames(10);
+  click(names::kNameInput);
+  auto& field = engine().find(names::kNameInput)->requireComponent<InputField>();
+  const struct {
+    const char* keyboard;
+    const char* field;
+  } steps[] = {
+      {"Zed", "Zed"},
+      {"Zedd", "Zedd"},
+      {"Zoë", "Zo\xC3\xAB"},                            // a correction in the middle, to two bytes
+      {"Zo", "Zo"},                                     // the two-byte letter goes whole
+      {"Zo\xE5\xB0\x8F\xE7\x8E\x8B", "Zo\xE5\xB0\x8F\xE7\x8E\x8B"},  // Chinese from an input method
+      {"", ""},
+      {"ABCDEFGHIJKLMNOPQRST", "ABCDEFGHIJKLMNOP"},     // the field's 16 characters
+  };
+  for (const auto& step : steps) {
+    session.input().replaceText(step.keyboard);
+    EXPECT_EQ(field.text(), step.field) << step.keyboard;
+  }
+  session.input().stopTyping(false);
+  EXPECT_EQ(session.input().focusedField(), nullptr);
+  session.input().replaceText("Zed");
+  EXPECT_EQ(field.text(), "ABCDEFGHIJKLMNOP") << "a field no longer focused takes no text";
+}
+
 TEST_F(WindowSessionTest, ButtonClicksAreHeardUnlessMuted) {
   toLobby();
   const int before = session.sound().heard(Sound::Cue::Click);

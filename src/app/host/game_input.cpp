@@ -91,11 +91,7 @@ GameInput::Action GameInput::key(Key key, int gameKey, bool down, bool repeat) {
     // Typing a name: keys edit the field and reach neither the game nor the host.
     if (!down) return Action::None;
     if (key == Key::Backspace) field->backspace();
-    if (key == Key::Enter) {
-      field->submit();
-      focus(nullptr);
-    }
-    if (key == Key::Escape) focus(nullptr);
+    if (key == Key::Enter || key == Key::Escape) stopTyping(key == Key::Enter);
     return Action::None;
   }
   if (down && repeat) return Action::None;
@@ -110,6 +106,31 @@ GameInput::Action GameInput::key(Key key, int gameKey, bool down, bool repeat) {
 void GameInput::text(std::string_view utf8) {
   settle();
   if (InputField* field = focusedField()) field->type(std::string(utf8));
+}
+
+void GameInput::replaceText(std::string_view utf8) {
+  settle();
+  InputField* field = focusedField();
+  if (field == nullptr) return;
+  // Keep the longest common start that ends on a character boundary.
+  const std::string_view now = field->text();
+  std::size_t same = 0;
+  while (same < now.size() && same < utf8.size() && now[same] == utf8[same]) ++same;
+  while (same > 0 && same < now.size() && (static_cast<unsigned char>(now[same]) & 0xC0) == 0x80) --same;
+  while (field->text().size() > same) {
+    const std::size_t before = field->text().size();
+    field->backspace();
+    if (field->text().size() == before) return;  // the field refused: leave it as it is
+  }
+  if (same < utf8.size()) field->type(std::string(utf8.substr(same)));
+}
+
+void GameInput::stopTyping(bool submit) {
+  settle();
+  InputField* field = focusedField();
+  if (field == nullptr) return;
+  if (submit) field->submit();
+  focus(nullptr);
 }
 
 void GameInput::mouseMotion(int px, int py, float dx, float dy, std::uint32_t ms) {

@@ -54,6 +54,12 @@ class GameInput {
   // `gameKey`: 'w', 'a', 's', 'd', ' ', '1'..'4', or -1 for `key` alone.
   Action key(Key key, int gameKey, bool down, bool repeat);
   void text(std::string_view utf8);
+  // The focused field's whole text as an on-screen keyboard left it (which
+  // may also have changed or removed earlier characters): the field is
+  // brought there by backspaces and typing, the player's own path.
+  void replaceText(std::string_view utf8);
+  // The keyboard went away: the field stops taking text, submitted or not.
+  void stopTyping(bool submit);
   // The pointer moved to (px, py), by (dx, dy) pixels (pointer lock gives only those).
   void mouseMotion(int px, int py, float dx, float dy, std::uint32_t ms);
   // Button 0 is the left one (fire, or a click), 1 the right one (aim).

@@ -224,7 +224,7 @@ void Renderer::drawFrame(Engine& engine, int widthPx, int heightPx, const FrameI
 
   m.ui.begin(m.width, m.height, m.font.atlas());
   if (arena) m.hud.draw(m.ui, engine, eye, engine.time().time());
-  WidgetPass pass{m.ui, m.font, view, input.pointer, &m};
+  WidgetPass pass{m.ui, m.font, view, input.pointer, &m, nullptr, input.typingInto, input.realSeconds};
   drawScene(pass, engine.keptAlive());
   if (const Scene* active = engine.activeScene()) drawScene(pass, *active);
   if (arena) {

@@ -23,6 +23,7 @@
 
 namespace arena {
 class Engine;
+class InputField;
 }
 
 namespace arena::render {
@@ -38,6 +39,7 @@ struct FrameInput {
   PointerState pointer;
   double realSeconds = 0;  // the host's clock: toasts last in real time
   std::span<const OverlayCircle> overlay;
+  const InputField* typingInto = nullptr;  // the field that takes typed text: it alone shows a caret
 };
 
 struct FrameStats {

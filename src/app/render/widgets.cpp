@@ -158,7 +158,10 @@ void drawInputField(const WidgetPass& pass, const InputField& field, const Pixel
   const bool empty = field.text().empty();
   const PixelRect took = pass.font.draw(pass.ui, empty ? std::string_view(field.placeholder) : std::string_view(field.text()),
                                         inner, size, TextAlign::Left, empty ? kPlaceholder : kFieldText);
-  if (field.acceptsInput() && !field.readOnly) {
+  if (&field != pass.typingInto) return;
+  pass.ui.outline(r, kFieldText, 2 * pass.view.scale);
+  // The caret blinks: half a second on, half off.
+  if (std::fmod(pass.realSeconds, 1.0) < 0.5) {
     const float caretX = empty ? inner.x : took.x + took.w + pass.view.scale;
     pass.ui.rect({caretX, r.y + r.h * 0.2F, 2 * pass.view.scale, r.h * 0.6F}, kFieldText);
   }

@@ -8,6 +8,7 @@
 
 namespace arena {
 class Control;
+class InputField;
 class GameObject;
 class Image;
 class Scene;
@@ -38,6 +39,8 @@ struct WidgetPass {
   PointerState pointer;
   PictureSlots* pictures = nullptr;
   const Control* hovered = nullptr;  // set per canvas tree while it is drawn
+  const InputField* typingInto = nullptr;
+  double realSeconds = 0;            // the caret blinks in real time
 };
 
 void drawScene(WidgetPass& pass, const Scene& scene);

@@ -140,7 +140,8 @@ void WindowSession::draw() {
   int w = 0, h = 0;
   drawableSize(w, h);
   const auto touch = touch_.shapes();
-  render::FrameInput frame{input_.pointer(), static_cast<double>(SDL_GetTicks64()) / 1000.0, {}};
+  render::FrameInput frame{input_.pointer(), static_cast<double>(SDL_GetTicks64()) / 1000.0, {},
+                           input_.focusedField()};
   if (touch_.visible && arenaInPlay(*engine_)) frame.overlay = touch;
   renderer_.drawFrame(*engine_, w, h, frame);
 }

@@ -39,6 +39,14 @@ EMSCRIPTEN_KEEPALIVE char* arena_web_export() {
 // The player as the tests see it (WebApp::probe); the caller frees it.
 EMSCRIPTEN_KEEPALIVE char* arena_web_probe() { return strdup(g_app != nullptr ? g_app->probe().c_str() : "{}"); }
 
+// The page's text box for the name field on a phone: its whole text after a change, and its end.
+EMSCRIPTEN_KEEPALIVE void arena_web_typed(const char* text) {
+  if (g_app != nullptr) g_app->typed(text);
+}
+EMSCRIPTEN_KEEPALIVE void arena_web_typing_done(int submit) {
+  if (g_app != nullptr) g_app->typingDone(submit != 0);
+}
+
 // Null when the profile was replaced (the page reloads); otherwise why not, to free.
 EMSCRIPTEN_KEEPALIVE char* arena_web_import(const char* bytes, int size) {
   if (g_app == nullptr) return strdup("The game has not started yet.");

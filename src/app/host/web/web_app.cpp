@@ -117,6 +117,14 @@ std::string WebApp::probe() {
   return text;
 }
 
+void WebApp::typed(const char* text) {
+  if (screen_) screen_->typed(text);
+}
+
+void WebApp::typingDone(bool submit) {
+  if (screen_) screen_->typingDone(submit);
+}
+
 std::string WebApp::exportProfile() { return prefs::encodeProfile(engine().prefs().entries()); }
 
 std::optional<std::string> WebApp::importProfile(const std::string& text) {

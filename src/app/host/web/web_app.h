@@ -34,6 +34,9 @@ class WebApp {
   // The player as the tests see it, in JSON: where it stands and looks, and
   // what the input state holds ({} outside a fight).
   std::string probe();
+  // The page's text box, for the name field on a phone (WebScreen::typed).
+  void typed(const char* text);
+  void typingDone(bool submit);
 
  private:
   Engine& engine();

@@ -6,7 +6,9 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "app/host/web/page_bridge.h"
 #include "platform/core/engine.h"
+#include "platform/ui/input_field.h"
 
 namespace arena::web {
 namespace {
@@ -41,7 +43,9 @@ std::uint32_t millis(double ms) { return static_cast<std::uint32_t>(static_cast<
 WebScreen::WebScreen(Engine& engine, bool autopilot)
     : engine_(&engine),
       autopilot_(autopilot),
-      input_(engine, [this](int x, int y, float& cx, float& cy) { toCanvas(x, y, cx, cy); }) {
+      input_(
+          engine, [this](int x, int y, float& cx, float& cy) { toCanvas(x, y, cx, cy); },
+          [this](bool on) { textInput(on); }) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 2;
@@ -89,6 +93,19 @@ void WebScreen::toCanvas(int x, int y, float& cx, float& cy) const {
   render::Renderer::viewport(width_, height_).toCanvas(static_cast<float>(x), static_cast<float>(y), cx, cy);
 }
 
+void WebScreen::textInput(bool on) {
+  // A keyboard on the desk types through the key events; a phone needs its own.
+  const InputField* field = input_.focusedField();
+  if (!on || field == nullptr || !touch_.visible) {
+    arena_web_typing(0, 0, 0, 0, 0, "", 0);
+    return;
+  }
+  const render::PixelRect r = render::Renderer::viewport(width_, height_).rect(field->rect);
+  const auto css = [this](float px) { return static_cast<double>(px) / ratio_; };
+  arena_web_typing(1, css(r.x), css(r.y), css(r.w), css(r.h), field->text().c_str(),
+                   static_cast<int>(field->characterLimit()));
+}
+
 void WebScreen::beforeStep() {
   if (autopilot_) return;
   input_.beforeStep();
@@ -104,7 +121,7 @@ void WebScreen::draw(double nowMs) {
   resize();
   updatePointerLock();
   const auto touch = touch_.shapes();
-  render::FrameInput frame{input_.pointer(), nowMs / 1000.0, {}};
+  render::FrameInput frame{input_.pointer(), nowMs / 1000.0, {}, input_.focusedField()};
   if (touch_.visible && window::arenaInPlay(*engine_)) frame.overlay = touch;
   renderer_->drawFrame(*engine_, width_, height_, frame);
 }

@@ -33,6 +33,9 @@ class WebScreen {
   void beforeStep();
   void afterStep();
   void draw(double nowMs);
+  // The page's text box (the phone's keyboard) changed the text, or went away.
+  void typed(const char* text) { input_.replaceText(text); }
+  void typingDone(bool submit) { input_.stopTyping(submit); }
 
  private:
   static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);
@@ -45,6 +48,7 @@ class WebScreen {
   int px(double css) const { return static_cast<int>(css * ratio_); }
   void toCanvas(int x, int y, float& cx, float& cy) const;
   void updatePointerLock();
+  void textInput(bool on);
 
   Engine* engine_;
   const bool autopilot_;

@@ -10,6 +10,9 @@ mergeInto(LibraryManager.library, {
   arena_web_finished: function (code, message) {
     Module.arena.finished(code, UTF8ToString(message));
   },
+  arena_web_typing: function (on, left, top, width, height, text, limit) {
+    Module.arena.typing(on !== 0, { left, top, width, height }, UTF8ToString(text), limit);
+  },
   arena_web_play: function (samples, count, rate, volume) {
     Module.arena.play(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), rate, volume);
   },

@@ -114,7 +114,69 @@
     source.start();
   }
 
+  // The phone's own keyboard for the game's name field: a text box over the
+  // field takes the focus while the field does, and hands its whole text to
+  // the game after every change; Enter ends the edit, and so does the
+  // keyboard going away. Its keys never reach the game's own key handling.
+  const typing = { box: document.getElementById('typing'), on: false };
+  function showTyping(on, rect, text, limit) {
+    const box = typing.box;
+    typing.on = on;
+    if (!on) {
+      if (document.activeElement === box) box.blur();
+      box.hidden = true;
+      return;
+    }
+    Object.assign(box.style, {
+      left: rect.left + 'px',
+      top: rect.top + 'px',
+      width: rect.width + 'px',
+      height: rect.height + 'px',
+    });
+    box.maxLength = limit > 0 ? limit : 524288;
+    box.value = text;
+    box.hidden = false;
+    box.focus({ preventScroll: true });
+  }
+  function wireTyping() {
+    const box = typing.box;
+    const done = (submit) => {
+      if (!typing.on) return;
+      typing.on = false;
+      Module._arena_web_typing_done(submit ? 1 : 0);
+    };
+    box.addEventListener('input', () => {
+      if (typing.on) Module.ccall('arena_web_typed', null, ['string'], [box.value]);
+    });
+    box.addEventListener('blur', () => {
+      done(false);
+      box.hidden = true;
+    });
+    // Capturing on the window, ahead of the game's own listeners.
+    for (const kind of ['keydown', 'keyup', 'keypress']) {
+      window.addEventListener(
+        kind,
+        (event) => {
+          if (event.target !== box) return;
+          event.stopImmediatePropagation();
+          if (kind !== 'keydown') return;
+          if (event.key === 'Enter') {
+            event.preventDefault();
+            done(true);
+            box.blur();
+          } else if (event.key === 'Escape') {
+            done(false);
+            box.blur();
+          }
+        },
+        true,
+      );
+    }
+  }
+  wireTyping();
+
   const gameSide = {
+    typing: showTyping,
     play,
     line(text) {
       page.lines.push(text);
