@@ -93,7 +93,17 @@ for (const viewport of [
     const page = await open(context, chrome.base, phone);
     await onScreen(page, 'lobby');
     await page.screenshot({ path: path.join(kShots, `phone-${viewport.name}-lobby.png`) });
+    const upright = await page.evaluate(() => window.arenaPage.upright);
+    assert.equal(upright, viewport.name === 'portrait', 'the page asks for the phone sideways only when upright');
     const play = onPage(viewport, ...kPlayTraining);
+    if (upright) {
+      // The request covers the game: a tap on it plays nothing, until the player chooses to play upright.
+      await page.touchscreen.tap(play.x, play.y);
+      await new Promise((done) => setTimeout(done, 300));
+      assert.equal(await page.evaluate(() => window.arenaPage.screen), 'lobby');
+      await page.tap('#upright-anyway');
+      assert.equal(await page.evaluate(() => window.arenaPage.upright), false);
+    }
     await page.touchscreen.tap(play.x, play.y);
     await onScreen(page, 'arena', 30000);
     const start = await until(page, (p) => 'x' in p, 'no player in the arena');
@@ -116,6 +126,13 @@ for (const viewport of [
     await touch('touchEnd', []);
     const moved = await until(page, (p) => !p.fire && p.keys === '', 'fingers up, yet still held');
     assert.ok(Math.hypot(moved.x - start.x, moved.z - start.z) > 0.3, JSON.stringify({ start, moved }));
+    if (!upright) {
+      // Turned upright mid-fight: the request comes up and the fight pauses behind it.
+      await page.setViewport({ ...phone, width: viewport.height, height: viewport.width });
+      await onScreen(page, 'pause', 5000);
+      assert.equal(await page.evaluate(() => window.arenaPage.upright), true);
+      await page.screenshot({ path: path.join(kShots, 'phone-turned-upright.png') });
+    }
     assert.deepEqual(page.problems, []);
     await context.close();
   });

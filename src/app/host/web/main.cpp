@@ -47,6 +47,11 @@ EMSCRIPTEN_KEEPALIVE void arena_web_typing_done(int submit) {
   if (g_app != nullptr) g_app->typingDone(submit != 0);
 }
 
+// The page asked for the phone sideways: a fight in progress pauses.
+EMSCRIPTEN_KEEPALIVE void arena_web_upright() {
+  if (g_app != nullptr) g_app->upright();
+}
+
 // Null when the profile was replaced (the page reloads); otherwise why not, to free.
 EMSCRIPTEN_KEEPALIVE char* arena_web_import(const char* bytes, int size) {
   if (g_app == nullptr) return strdup("The game has not started yet.");

@@ -125,6 +125,10 @@ void WebApp::typingDone(bool submit) {
   if (screen_) screen_->typingDone(submit);
 }
 
+void WebApp::upright() {
+  if (screen_) screen_->pauseFight();
+}
+
 std::string WebApp::exportProfile() { return prefs::encodeProfile(engine().prefs().entries()); }
 
 std::optional<std::string> WebApp::importProfile(const std::string& text) {

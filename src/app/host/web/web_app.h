@@ -37,6 +37,8 @@ class WebApp {
   // The page's text box, for the name field on a phone (WebScreen::typed).
   void typed(const char* text);
   void typingDone(bool submit);
+  // The page covered the game (a phone turned upright): pause a fight.
+  void upright();
 
  private:
   Engine& engine();

@@ -106,6 +106,12 @@ void WebScreen::textInput(bool on) {
                    static_cast<int>(field->characterLimit()));
 }
 
+void WebScreen::pauseFight() {
+  if (autopilot_ || !window::arenaInPlay(*engine_)) return;
+  input_.key(window::GameInput::Key::Escape, -1, true, false);
+  input_.key(window::GameInput::Key::Escape, -1, false, false);
+}
+
 void WebScreen::beforeStep() {
   if (autopilot_) return;
   input_.beforeStep();

@@ -36,6 +36,8 @@ class WebScreen {
   // The page's text box (the phone's keyboard) changed the text, or went away.
   void typed(const char* text) { input_.replaceText(text); }
   void typingDone(bool submit) { input_.stopTyping(submit); }
+  // Pauses a fight in progress as Escape does; anything else stays as it is.
+  void pauseFight();
 
  private:
   static EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* self);

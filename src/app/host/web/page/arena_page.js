@@ -24,6 +24,7 @@
     syncMs: [], // main-thread time each copy took to start
     lobbyMs: null, // from the start of the page's load to the lobby's first frame
     saving: false,
+    upright: false, // the page asks for the phone sideways
     // Main-thread microseconds of a deferred write at a percentile (web_persistence.h).
     writeCost: (percentile) => (sync.owner ? Module._arena_web_write_cost(sync.owner, percentile) : NaN),
     whenSaved: () => (page.saving ? new Promise((done) => sync.waiters.push(done)) : Promise.resolve()),
@@ -174,6 +175,36 @@
     }
   }
   wireTyping();
+
+  // A phone held upright shows the game as a strip a few centimetres high, so
+  // the page asks for it sideways instead (a fight in progress pauses) and
+  // offers full screen locked sideways where the browser can lock it. A
+  // player who wants it upright all the same can have it, until a reload.
+  const upright = { panel: document.getElementById('upright'), shown: false, dismissed: false };
+  function checkUpright() {
+    const narrow = window.innerHeight > window.innerWidth && window.innerWidth < 600;
+    const show = narrow && navigator.maxTouchPoints > 0 && !upright.dismissed;
+    if (show === upright.shown) return;
+    upright.shown = show;
+    upright.panel.hidden = !show;
+    page.upright = show;
+    if (show && window.Module && Module._arena_web_upright) Module._arena_web_upright();
+  }
+  function wireUpright() {
+    document.getElementById('sideways').onclick = () => {
+      document.documentElement
+        .requestFullscreen()
+        .then(() => screen.orientation && screen.orientation.lock && screen.orientation.lock('landscape'))
+        .catch(() => {});
+    };
+    document.getElementById('upright-anyway').onclick = () => {
+      upright.dismissed = true;
+      checkUpright();
+    };
+    window.addEventListener('resize', checkUpright);
+    checkUpright();
+  }
+  wireUpright();
 
   const gameSide = {
     typing: showTyping,
