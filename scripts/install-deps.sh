@@ -8,11 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsdl2-dev
-          libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglm-dev libstb-dev fonts-wqy-microhei)
+          libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglm-dev libstb-dev fonts-wqy-microhei fonttools)
 web=false
 if [ "${1:-}" = "--web" ]; then
   web=true
-  packages=(cmake ninja-build emscripten chromium nodejs libglm-dev libstb-dev fonts-wqy-microhei)
+  packages=(cmake ninja-build emscripten chromium nodejs libglm-dev libstb-dev fonts-wqy-microhei fonttools)
   command -v npm >/dev/null 2>&1 || packages+=(npm)
 fi
 

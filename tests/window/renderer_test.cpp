@@ -55,8 +55,12 @@ Camera& cameraAt(Engine& engine, Vec3 at, Quat turn, float fov = 40) {
   return camera;
 }
 
+// With the browser's font, which holds only the characters the game can
+// show: a text it cannot show fails here.
 class RendererTest : public RenderTest {
  protected:
+  RendererTest() : RenderTest(ARENA_SUBSET_FONT) {}
+
   // The player seen from the front, head and shoulders filling the middle of the screen.
   GameObject& facingPlayer() {
     GameObject& player = fighter(engine, std::string(ArenaCharacter::kPlayerName), 0, {});
@@ -273,6 +277,12 @@ TEST_F(RendererTest, TextInEveryScriptTheGameShowsHasGlyphs) {
   label.rect = {100, 300, 1080, 120};
   label.fontSize = 64;
   label.alignment = TextAlign::Center;
+  // Every character a player can type into a name: printable ASCII and Latin-1.
+  for (char32_t c = 0x21; c <= 0xFF; ++c) {
+    if (c >= 0x7F && c < 0xA0) continue;  // control characters
+    EXPECT_TRUE(renderer->font().covers(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+  }
+  EXPECT_TRUE(renderer->font().covers(0xFFFD)) << "the stand-in for broken text";
   // Latin with its accents and signs, and the channel's Chinese toast.
   for (const std::string text : {"Arena: +30 coins, 100%", "Configura\xC3\xA7\xC3\xB5" "es",
                                  "\xE6\x81\xAD\xE5\x96\x9C\xE8\x8E\xB7\xE5\xBE\x97\xE5\xA5\x96\xE5\x8A\xB1"}) {
@@ -333,7 +343,7 @@ TEST_F(RendererTest, AnyWindowShapeKeepsTheWholeCanvas) {
   for (const auto& [w, h] : {std::pair{600, 900}, std::pair{1600, 500}}) {
     renderer.reset();
     screen.resize(w, h);
-    renderer = std::make_unique<render::Renderer>();
+    renderer = std::make_unique<render::Renderer>(font);
     draw();
     for (const auto& [cx, cy] : {std::pair{5.0F, 5.0F}, std::pair{1275.0F, 5.0F}, std::pair{5.0F, 715.0F},
                                 std::pair{1275.0F, 715.0F}}) {

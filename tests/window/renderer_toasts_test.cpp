@@ -8,7 +8,13 @@
 namespace arena::testing {
 namespace {
 
-TEST_F(RenderTest, ToastsAndAdvertCardsShowForAWhileThenGo) {
+// With the browser's font: the toasts must be drawn in glyphs it holds.
+class ToastTest : public RenderTest {
+ protected:
+  ToastTest() : RenderTest(ARENA_SUBSET_FONT) {}
+};
+
+TEST_F(ToastTest, ToastsAndAdvertCardsShowForAWhileThenGo) {
   ChannelBridge& bridge = ChannelBridge::instance(engine);
   bridge.install<LocalChannel>(engine, engine.log(), 1);  // advertising on: adverts are shown
   render::ToastBoard board;
@@ -26,7 +32,7 @@ TEST_F(RenderTest, ToastsAndAdvertCardsShowForAWhileThenGo) {
   EXPECT_EQ(board.showing(), 0U);
 }
 
-TEST_F(RenderTest, TheDailyGiftsChineseToastIsDrawnInGlyphs) {
+TEST_F(ToastTest, TheDailyGiftsChineseToastIsDrawnInGlyphs) {
   ChannelBridge& bridge = ChannelBridge::instance(engine);
   bridge.install<LocalChannel>(engine, engine.log(), 1);
   renderer->drawFrame(engine, screen.width(), screen.height(), {{}, 10.0, {}});
@@ -44,7 +50,7 @@ TEST_F(RenderTest, TheDailyGiftsChineseToastIsDrawnInGlyphs) {
   EXPECT_GT(ink, 60) << "the toast's characters have ink";
 }
 
-TEST_F(RenderTest, AnAdvertWithAdvertisingOffShowsNoCard) {
+TEST_F(ToastTest, AnAdvertWithAdvertisingOffShowsNoCard) {
   ChannelBridge& bridge = ChannelBridge::instance(engine);
   bridge.install<LocalChannel>(engine, engine.log(), 0);
   render::ToastBoard board;

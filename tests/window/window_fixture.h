@@ -126,10 +126,12 @@ inline std::filesystem::path screenshotPath(const std::string& name) {
   return folder / name;
 }
 
-// An engine, a 1280x720 offscreen GL screen and the renderer on it.
+// An engine, a 1280x720 offscreen GL screen and the renderer on it, with the
+// desktop's font or another.
 class RenderTest : public EngineTest {
  protected:
-  RenderTest() : screen(1280, 720), renderer(std::make_unique<render::Renderer>()) {}
+  explicit RenderTest(std::filesystem::path fontFile = render::Renderer::defaultFontPath())
+      : screen(1280, 720), font(std::move(fontFile)), renderer(std::make_unique<render::Renderer>(font)) {}
 
   void draw(render::PointerState pointer = {}) {
     renderer->drawFrame(engine, screen.width(), screen.height(), {pointer, 0, {}});
@@ -137,6 +139,7 @@ class RenderTest : public EngineTest {
   }
 
   GlScreen screen;
+  std::filesystem::path font;
   std::unique_ptr<render::Renderer> renderer;
 };
 

@@ -14,6 +14,8 @@ namespace arena::web {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
+// Where the page puts the font it fetched (arena_page.js).
+constexpr const char* kFont = "/fonts/arena-font.ttf";
 
 window::GameInput::Key hostKey(std::string_view code) {
   using Key = window::GameInput::Key;
@@ -56,7 +58,7 @@ WebScreen::WebScreen(Engine& engine, bool autopilot)
   if (context_ <= 0) throw std::runtime_error("This browser cannot draw the game: it has no WebGL 2.");
   emscripten_webgl_make_context_current(context_);
   resize();
-  renderer_ = std::make_unique<render::Renderer>();
+  renderer_ = std::make_unique<render::Renderer>(kFont);
 
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebScreen::onKey);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebScreen::onKey);

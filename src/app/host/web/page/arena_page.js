@@ -6,8 +6,8 @@
   const kLockName = 'arena-profile';
   const kProfileDir = '/profile';
   const kMaxImportBytes = 1 << 20;
-  const kFontDir = '/usr/share/fonts/truetype/wqy';
-  const kFontName = 'wqy-microhei.ttc';
+  const kFontDir = '/fonts'; // web_screen.cpp reads the font there
+  const kFontName = 'arena-font.ttf';
 
   const statusBar = document.getElementById('status');
   const transcript = document.getElementById('transcript');
@@ -299,10 +299,10 @@
       arena: gameSide,
       preRun: [
         () => {
-          // The renderer's font, at the path it has on the desktop.
+          // The renderer's font, cut to the game's characters.
           FS.mkdirTree(kFontDir);
           addRunDependency('font');
-          fetch('font.ttc')
+          fetch('font.ttf')
             .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(response.statusText)))
             .then((bytes) => FS.writeFile(kFontDir + '/' + kFontName, new Uint8Array(bytes)))
             .catch((error) => show('The game could not load its font (' + error + '); try reloading.', 'error'))
