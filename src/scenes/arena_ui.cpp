@@ -22,6 +22,7 @@ namespace names = scene_names;
 constexpr float kRowFont = 28;
 constexpr float kButtonWidth = 260;
 constexpr float kButtonHeight = 64;
+constexpr Color kGold{0.95F, 0.78F, 0.20F, 1};
 
 // A backdrop centred on the screen; the panel's widgets are laid out in it.
 struct Panel {
@@ -129,16 +130,23 @@ void buildResults(GameObject& canvas, ArenaScreens& out) {
   out.results = panel.object;
   out.resultsTitle = panel.object.addComponent<ResultsTitle>();
   out.resultsTitle->title = panel.object.findChild("Title")->requireComponent<Text>();
-  out.kills = valueRow(panel, "KillText", "KILLS", 380);
-  out.coins = valueRow(panel, "CoinsText", "COINS EARNED", 320);
-  out.playAgainFee = valueRow(panel, "PlayAgainText", "PLAY AGAIN", 260);
-  ui::makeText(panel.object, "XPCaption", "XP", ui::within(panel.rect, 60, 180, 60, 40), kRowFont, TextAlign::Left);
+  out.kills = valueRow(panel, "KillText", "KILLS", 360);
+  out.coins = valueRow(panel, "CoinsText", "COINS EARNED", 295);
+  ui::makeText(panel.object, "XPCaption", "XP", ui::within(panel.rect, 60, 220, 60, 40), kRowFont, TextAlign::Left);
   // The counting bar first, the bar as the match began drawn over it.
-  const Rect barRect = ui::within(panel.rect, 130, 186, 530, 28);
+  const Rect barRect = ui::within(panel.rect, 130, 226, 530, 28);
   out.barUpto = bar(panel.object, "Barupto", barRect);
   out.barProgress = bar(panel.object, "Barprogress", barRect);
-  out.home = button(panel, names::kHomeButton, "LOBBY", 80, 50);
-  out.playAgain = button(panel, names::kPlayAgainButton, "PLAY AGAIN", 380, 50);
+  out.home = button(panel, names::kHomeButton, "LOBBY", 80, 90);
+  out.playAgain = button(panel, names::kPlayAgainButton, "PLAY AGAIN", 380, 90);
+  // The fee of another go ("-700") as a price tag under its button, coin and
+  // all, as the lobby shows prices, rather than as a score of the match.
+  const Rect tag = ui::within(panel.rect, 380, 40, kButtonWidth, 40);
+  ui::makeText(panel.object, "PlayAgainCaption", "Entry fee", ui::within(tag, 0, 0, 120, 40), 22, TextAlign::Left);
+  ui::makeImage(panel.object, "PlayAgainCoin", "coin", ui::within(tag, 134, 6, 28, 28), kGold);
+  out.playAgainFee = ui::makeText(panel.object, "PlayAgainText", "0", ui::within(tag, 168, 0, 92, 40), 24,
+                                  TextAlign::Left);
+  out.playAgainFee->setColor(kGold);
 }
 
 void buildLevelUp(GameObject& canvas, ArenaScreens& out) {

@@ -74,7 +74,7 @@ void statBars(GameObject& entry, const catalogue::WeaponItem& item) {
   const Rect c = kCardRect;
   GameObject& stats = entry.createChild("Stats");
   for (std::size_t i = 0; i < std::size(rows); ++i) {
-    const float y = 206 - 16 * static_cast<float>(i);
+    const float y = 158 - 16 * static_cast<float>(i);
     ui::makeText(stats, std::string(rows[i].name) + "Caption", rows[i].name, ui::within(c, 12, y, 52, 16), 13,
                  TextAlign::Left);
     Slider& bar = ui::makeSlider(stats, rows[i].name, ui::within(c, 66, y + 3, 110, 10), 0, 1,
@@ -121,15 +121,17 @@ EntryPanels makeEntryPanels(GameObject& entry, std::string noticeText) {
   const Rect c = kCardRect;
   GameObject& buy = ui::makePanel(entry, "PanelBuy", c, kClear).gameObject();
   GameObject& price = buy.createChild("PriceTag");
-  ui::makePanel(price, "Backdrop", ui::within(c, 10, 110, 220, 44), {0.10F, 0.12F, 0.16F, 1});
-  ui::makeImage(price, "Coin", "coin", ui::within(c, 16, 116, 32, 32), kGold);
-  ui::makeText(price, "Caption", "Price", ui::within(c, 52, 110, 70, 44), 18, TextAlign::Left);
-  ui::makeText(price, "Price", "", ui::within(c, 122, 110, 100, 44), 22, TextAlign::Right);
+  // The price sits just over the button that pays it, leaving the card's
+  // middle to the item's picture.
+  ui::makePanel(price, "Backdrop", ui::within(c, 10, 64, 220, 40), {0.10F, 0.12F, 0.16F, 1});
+  ui::makeImage(price, "Coin", "coin", ui::within(c, 16, 68, 32, 32), kGold);
+  ui::makeText(price, "Caption", "Price", ui::within(c, 52, 64, 70, 40), 18, TextAlign::Left);
+  ui::makeText(price, "Price", "", ui::within(c, 122, 64, 100, 40), 22, TextAlign::Right);
   makeNameTag(buy, 270);
 
   GameObject& use = ui::makePanel(entry, "PanelUse", c, kClear).gameObject();
-  ui::makeImage(use, "Badge", "owned", ui::within(c, 16, 116, 32, 32), {0.3F, 0.85F, 0.4F, 1});
-  ui::makeText(use, "Caption", "Owned", ui::within(c, 52, 110, 170, 44), 20, TextAlign::Left);
+  ui::makeImage(use, "Badge", "owned", ui::within(c, 16, 68, 32, 32), {0.3F, 0.85F, 0.4F, 1});
+  ui::makeText(use, "Caption", "Owned", ui::within(c, 52, 64, 170, 40), 20, TextAlign::Left);
   makeNameTag(use, 270);
   Button& useButton = ui::makeButton(use, std::string(scene_names::kUseButton), "Use", ui::within(c, 20, 12, 200, 46));
   GameObject& inUse = ui::makePanel(use, "InUse", ui::within(c, 20, 12, 200, 46), {0.2F, 0.5F, 0.3F, 1}).gameObject();
@@ -197,7 +199,7 @@ void buildWeaponItem(const Lobby& lobby, GameObject& row, const WeaponList& list
   if (card != nullptr) card->requireComponent<ShowForClip>().thenShow = entryObject;
   WeaponShopEntry& entry = list.addEntry(entryObject);
   // The weapon's picture: a front end draws the card's weapon there.
-  ui::makeImage(entryObject, "Picture", "weapon", ui::within(c, 10, 226, 220, 42));
+  ui::makeImage(entryObject, "Picture", "weapon", ui::within(c, 10, 178, 220, 88));
   statBars(entryObject, weapon);
 
   const EntryPanels panels = makeEntryPanels(entryObject, "Equipped!");
@@ -249,7 +251,7 @@ CosmeticShopEntry& buildCosmeticItem(const Lobby& lobby, GameObject& row, const 
   GameObject& item = makeCard(row, std::string(cosmetic.code));
   GameObject& entryObject = item.createChild(std::string(scene_names::kShopEntry));
   CosmeticShopEntry& entry = list.addEntry(entryObject);
-  ui::makeImage(entryObject, "Swatch", "swatch", ui::within(c, 40, 160, 160, 106), cosmetic.color);
+  ui::makeImage(entryObject, "Swatch", "swatch", ui::within(c, 30, 110, 180, 156), cosmetic.color);
   const EntryPanels panels = makeEntryPanels(entryObject, "Wearing it!");
   wireEntry(entry, panels, cosmetic.name, 0);
   panels.useButton.onClick.add(bindCall(&entry, &CosmeticShopEntry::Use));

@@ -13,6 +13,8 @@
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
 #include "platform/shooter/actor.h"
+#include "platform/shooter/inventory.h"
+#include "platform/shooter/weapon.h"
 #include "platform/shooter/third_person_input.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
@@ -196,6 +198,54 @@ TEST_F(RendererTest, TheShotGoesWhereTheCrosshairPoints) {
   EXPECT_FALSE(engine.physics().raycast(eye, input.look(), 50, &player).has_value());
 }
 
+// The weapon in the player's hand shows from the shoulder camera, clear of the
+// body and the arm, for a weapon of every kind: its pixels are those that
+// change when the renderer is given a weapon it has no look for.
+TEST_F(RendererTest, TheHeldWeaponShowsFromTheShoulderCamera) {
+  scenes::install(engine);
+  engine.loadScene(scene_names::kFirstArena);
+  frames(2);
+  GameObject* player = engine.find(ArenaCharacter::kPlayerName);
+  ASSERT_NE(player, nullptr);
+  auto& inventory = player->requireComponent<Inventory>();
+  inventory.equip(0);
+  frames(1);
+  ASSERT_NE(inventory.currentWeapon(), nullptr);
+  GameObject& held = inventory.currentWeapon()->gameObject();
+  const auto picture = [&](const std::string& name) {
+    held.setName(name);
+    draw();
+    std::vector<Rgb> pixels;
+    for (int y = 0; y < 720; y += 2) {
+      for (int x = 0; x < 1280; x += 2) pixels.push_back(screen.pixel(x, y));
+    }
+    return pixels;
+  };
+  const std::vector<Rgb> without = picture("no such weapon");
+  // A pistol, a carbine, a marksman rifle and a knife (the looks are drawn by
+  // name), each with the share of the picture it must at least take; held
+  // straight ahead behind the arm they took 6, 50, 55 and 22.
+  const struct {
+    std::string_view name;
+    int least;
+  } kinds[] = {{catalogue::pistols()[0].name, 25},
+               {catalogue::rifles()[0].name, 150},
+               {catalogue::rifles().back().name, 150},
+               {catalogue::knives().back().name, 60}};
+  for (const auto& [name, least] : kinds) {
+    const std::vector<Rgb> with = picture(std::string(name));
+    int shown = 0;
+    for (std::size_t i = 0; i < with.size(); ++i) {
+      const Rgb p = with[i], q = without[i];
+      shown += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 30 ? 1 : 0;
+    }
+    if (name == catalogue::rifles()[0].name) {
+      EXPECT_TRUE(screen.save(screenshotPath("held-weapon.png")));
+    }
+    EXPECT_GE(shown, least) << name << " barely shows: " << shown << " of every fourth pixel";
+  }
+}
+
 // A shop card's weapon picture, framed to the weapon, spans its area's height
 // or its width (whichever the weapon's shape meets first), and stays inside.
 TEST_F(RendererTest, AWeaponsPictureFillsItsArea) {
@@ -204,7 +254,7 @@ TEST_F(RendererTest, AWeaponsPictureFillsItsArea) {
   for (int i = 0; i < 3; ++i) {
     auto& picture = canvas.gameObject().createChild(cards[i]).createChild("Picture").addComponent<Image>();
     picture.sprite = "weapon";
-    picture.rect = {100.0F + 300 * static_cast<float>(i), 300, 220, 42};
+    picture.rect = {100.0F + 300 * static_cast<float>(i), 300, 220, 88};
   }
   frames(1);
   draw();
@@ -212,7 +262,7 @@ TEST_F(RendererTest, AWeaponsPictureFillsItsArea) {
   for (int i = 0; i < 3; ++i) {
     const int x0 = static_cast<int>(screen.view().x(100.0F + 300 * static_cast<float>(i)));
     const int x1 = static_cast<int>(screen.view().x(320.0F + 300 * static_cast<float>(i)));
-    const int y0 = static_cast<int>(screen.view().y(342)), y1 = static_cast<int>(screen.view().y(300));
+    const int y0 = static_cast<int>(screen.view().y(388)), y1 = static_cast<int>(screen.view().y(300));
     int left = x1, right = x0, top = y1, bottom = y0;
     for (int y = y0; y < y1; ++y) {
       for (int x = x0; x < x1; ++x) {

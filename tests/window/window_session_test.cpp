@@ -371,6 +371,12 @@ TEST_F(WindowSessionTest, EveryScreenIsDrawn) {
   click(names::kOpenConfigButton);
   frames(2);
   shot("settings");
+  click(names::kCancelConfigButton);
+  click(names::kResumeButton);
+  // The match's end as the player's fall brings it.
+  engine().find(RoomController::kObjectName)->requireComponent<RoomController>().EndGame();
+  frames(30);
+  shot("results");
 }
 
 TEST_F(WindowSessionTest, TheWindowClosingEndsTheSession) {

@@ -41,8 +41,19 @@ constexpr Color kDust{0.8F, 0.78F, 0.7F, 0.8F};
 constexpr std::array kSides{Color{0.25F, 0.55F, 1.0F, 1}, Color{0.92F, 0.25F, 0.22F, 1}};
 constexpr Color kOtherSide{0.95F, 0.75F, 0.20F, 1};
 
-// Out past the torso and resting on the hand, so the gun shows from the shoulder view.
-constexpr Vec3 kHand{0.36F, 1.37F, 0.42F};
+// How a weapon in hand is held: out past the torso, resting on the hand.
+struct Grip {
+  Vec3 at;
+  float yaw;    // degrees, muzzle outwards
+  float scale;
+};
+constexpr Grip kHeld{{0.36F, 1.37F, 0.42F}, 0, 1};
+// The player is seen from behind the right shoulder, so a gun pointing
+// straight ahead shows only its butt, behind the arm. Turned a little
+// outwards (the aim converges on the crosshair, right of the body, anyway)
+// and drawn larger, it shows its side, clear of the arm; the shot still
+// leaves the eye, so play is the same.
+constexpr Grip kShoulderHeld{{0.40F, 1.40F, 0.38F}, 14, 1.4F};
 
 glm::mat4 beam(Vec3 from, Vec3 to, float width) {
   const Vec3 d = to - from;
@@ -129,8 +140,9 @@ void addFighter(WorldBatch& batch, const Character& character, const ThirdPerson
   const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
   if (weapon == nullptr) return;
   // The player's gun follows the look up and down.
-  const Quat aim = Quat::euler(input != nullptr ? input->pitch() : 0, 0, 0);
-  const glm::mat4 grip = root * placement(kHand, aim, {1, 1, 1});
+  const Grip& held = input != nullptr ? kShoulderHeld : kHeld;
+  const Quat aim = Quat::euler(input != nullptr ? input->pitch() : 0, held.yaw, 0);
+  const glm::mat4 grip = root * placement(held.at, aim, {held.scale, held.scale, held.scale});
   const float muzzle = addWeapon(batch, grip, weapon->gameObject().name());
   const double age = now - weapon->lastShotTime();
   if (weapon->lastShot().fired && age >= 0 && age < kFlashSeconds && !weapon->melee) {
