@@ -172,6 +172,10 @@ test('a phone: the name field takes its text from the phone’s keyboard', async
   await page.keyboard.press('Backspace');
   await page.keyboard.type(' M');
   await page.screenshot({ path: path.join(kShots, 'phone-typing.png') });
+  // Tapped again (its keyboard put away, say): the box takes the focus anew and keeps the text.
+  await tap(540, 236);
+  const again = await box();
+  assert.ok(again.focused && again.value === 'Zoë M', JSON.stringify(again));
   await page.keyboard.press('Enter');
   const closed = await box();
   assert.ok(!closed.focused && closed.hidden, JSON.stringify(closed));

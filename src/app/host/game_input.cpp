@@ -231,7 +231,11 @@ void GameInput::afterStep() {
 }
 
 void GameInput::focus(InputField* field) {
-  if (field == focused_.rawTarget() && field != nullptr) return;
+  if (field == focused_.rawTarget() && field != nullptr) {
+    // Tapped again: a phone whose keyboard was put away shows it again.
+    if (textInput_) textInput_(true);
+    return;
+  }
   focused_ = field;
   if (textInput_) textInput_(field != nullptr);
 }

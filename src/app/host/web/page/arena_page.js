@@ -137,6 +137,14 @@
     box.maxLength = limit > 0 ? limit : 524288;
     box.value = text;
     box.hidden = false;
+    // Focused again (the field tapped once more): a phone shows its keyboard
+    // only on a new focus, and the keyboard may have been put away meanwhile.
+    if (document.activeElement === box) {
+      typing.on = false;
+      box.blur();
+      box.hidden = false;
+      typing.on = true;
+    }
     box.focus({ preventScroll: true });
   }
   function wireTyping() {
