@@ -36,6 +36,12 @@ void ArenaHud::onFrame() {
 
 void ResultsTitle::onEnable() { title->setText(health->current > 0 ? "YOU LEFT THE MATCH" : "DEFEATED"); }
 
+void FeeTag::onFrame() {
+  const bool none = fee->text() == "-0";
+  if (priced->activeSelf() == none) priced->setActive(!none);
+  if (freeWord->activeSelf() != none) freeWord->setActive(none);
+}
+
 void LevelUpCaption::onEnable() { caption->setText("LEVEL " + decimal(match->Level) + "!"); }
 
 void DamageNumbersStart::onStart() { FloatingTextControler::Initialize(); }

@@ -57,6 +57,18 @@ class ResultsTitle : public Component {
   void onEnable() override;
 };
 
+// The replay fee's price tag: the match writes the fee as "-" and the number;
+// a free room's "-0" gives way to the word "Free".
+class FeeTag : public Component {
+ public:
+  Ref<Text> fee;
+  Ref<GameObject> priced;  // the coin and the fee
+  Ref<GameObject> freeWord;
+
+ protected:
+  void onFrame() override;
+};
+
 // The level-up panel names the level just reached.
 class LevelUpCaption : public Component {
  public:

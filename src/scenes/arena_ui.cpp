@@ -143,10 +143,17 @@ void buildResults(GameObject& canvas, ArenaScreens& out) {
   // all, as the lobby shows prices, rather than as a score of the match.
   const Rect tag = ui::within(panel.rect, 380, 40, kButtonWidth, 40);
   ui::makeText(panel.object, "PlayAgainCaption", "Entry fee", ui::within(tag, 0, 0, 120, 40), 22, TextAlign::Left);
-  ui::makeImage(panel.object, "PlayAgainCoin", "coin", ui::within(tag, 134, 6, 28, 28), kGold);
-  out.playAgainFee = ui::makeText(panel.object, "PlayAgainText", "0", ui::within(tag, 168, 0, 92, 40), 24,
-                                  TextAlign::Left);
+  GameObject& priced = panel.object.createChild("PlayAgainPrice");
+  ui::makeImage(priced, "Coin", "coin", ui::within(tag, 134, 6, 28, 28), kGold);
+  out.playAgainFee = ui::makeText(priced, "PlayAgainText", "0", ui::within(tag, 168, 0, 92, 40), 24, TextAlign::Left);
   out.playAgainFee->setColor(kGold);
+  Text& freeWord = ui::makeText(panel.object, "PlayAgainFree", "Free", ui::within(tag, 134, 0, 126, 40), 24,
+                                TextAlign::Left);
+  freeWord.setColor(kGold);
+  auto& feeTag = panel.object.addComponent<FeeTag>();
+  feeTag.fee = out.playAgainFee;
+  feeTag.priced = priced;
+  feeTag.freeWord = freeWord.gameObject();
 }
 
 void buildLevelUp(GameObject& canvas, ArenaScreens& out) {

@@ -99,7 +99,9 @@ TEST_F(ArenaSceneTest, TheMatchThePlayerAndTheScreensAreWiredTogether) {
   EXPECT_EQ(match.LevelUpPanel->name(), names::kLevelUpPanel);
   EXPECT_EQ(match.NoCoin->name(), names::kNoCoinPanel);
   for (const Ref<Text>& text : {match.KillText, match.CoinsText, match.PlayAgainText}) {
-    EXPECT_EQ(text->gameObject().parent(), match.DeadPanel.get()) << text->gameObject().name();
+    const GameObject* holder = text->gameObject().parent();
+    while (holder != nullptr && holder != match.DeadPanel.get()) holder = holder->parent();
+    EXPECT_EQ(holder, match.DeadPanel.get()) << text->gameObject().name() << " is not on the results panel";
   }
   for (const Ref<Slider>& bar : {match.Barprogress, match.Barupto}) {
     EXPECT_FLOAT_EQ(bar->minValue(), 0);
@@ -155,6 +157,11 @@ TEST_F(ArenaSceneTest, PauseHoldsGameTimeAndQuitEndsTheMatch) {
   EXPECT_FLOAT_EQ(engine.time().timeScale(), 1);
   EXPECT_EQ(rc().PlayAgainText->text(), "-" + std::to_string(room(0).GoldWaste));
   EXPECT_EQ(rc().KillText->text(), "0");
+  // The first room is free: its price tag says so rather than "-0".
+  ASSERT_EQ(room(0).GoldWaste, 0);
+  frames(1);
+  EXPECT_NE(engine.find("PlayAgainFree"), nullptr);
+  EXPECT_EQ(engine.find("PlayAgainText"), nullptr);
   // Quitting still standing is no defeat, and the results say so.
   const auto title = [&] { return engine.find(names::kResultsPanel)->findChild("Title")->requireComponent<Text>().text(); };
   EXPECT_EQ(title(), "YOU LEFT THE MATCH");
@@ -212,6 +219,9 @@ TEST_F(ArenaSceneTest, TheResultsButtonsGoHomePlayAgainOrSayTheCoinsAreShort) {
     const Ref<RoomController> first = rc();
     quitMatch();
     ASSERT_TRUE(object(names::kResultsPanel).activeSelf());
+    frames(1);
+    EXPECT_NE(engine.find("PlayAgainText"), nullptr) << "a paid room shows its fee";
+    EXPECT_EQ(engine.find("PlayAgainFree"), nullptr);
     button(c.press).press();
     frames(1);
     EXPECT_EQ(engine.activeSceneIndex(), c.scene);
