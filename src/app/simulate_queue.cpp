@@ -1,6 +1,7 @@
 #include "app/simulate_queue.h"
 
 #include <limits>
+#include <string>
 #include <tuple>
 
 namespace arena::app {
