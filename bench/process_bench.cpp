@@ -211,14 +211,19 @@ std::string lastLine(const std::string& out) {
 // once first and must end with the same result line. `vs_paced` is the paced
 // run's wall time over this one's. The test suite's quick pass
 // ($ARENA_BENCH_QUICK) plays one-second matches so as not to wait minutes.
-void BM_WholeProgramHardestRoom(benchmark::State& state) {
+//
+// `everything_but_the_fights`: the same three matches cut to one second of
+// fighting each (and coins for all three fees whatever they earn), so what
+// is left is the start, the boot, the lobby's builds, the switches, the
+// results panels and the exit: the program's own share of the whole run.
+void BM_WholeProgramHardestRoom(benchmark::State& state, const char* matchSeconds, int fees) {
   const auto rooms = catalogue::rooms();
   const bool quick = std::getenv("ARENA_BENCH_QUICK") != nullptr;
   const std::vector<std::string> args{"play", "--headless", "--matches", "3", "--room", std::to_string(rooms.size() - 1),
-                                      "--seed", "1", "--match-seconds", quick ? "1" : "180"};
+                                      "--seed", "1", "--match-seconds", quick ? "1" : matchSeconds};
   auto run = [&](bool paced, double& seconds) {
     bench::BenchDir dir;
-    const std::string coins = std::to_string(3 * rooms.back().entryFee);
+    const std::string coins = std::to_string(fees * rooms.back().entryFee);
     if (ArenaProcess({"prefs", "set", "COINS", "int", coins, "--profile", dir.path().string()}).finish().exitCode != 0) {
       return std::string("prefs set failed");
     }
@@ -247,7 +252,16 @@ void BM_WholeProgramHardestRoom(benchmark::State& state) {
   state.counters["vs_paced"] =
       fastSeconds > 0 ? pacedSeconds * static_cast<double>(state.iterations()) / fastSeconds : 0;
 }
-BENCHMARK(BM_WholeProgramHardestRoom)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeProgramHardestRoom, full_matches, "180", 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The quick pass already plays one-second matches above: it would only wait
+// through a second paced run here.
+[[maybe_unused]] const benchmark::internal::Benchmark* const kButTheFights =
+    std::getenv("ARENA_BENCH_QUICK") != nullptr
+        ? nullptr
+        : benchmark::RegisterBenchmark("BM_WholeProgramHardestRoom/everything_but_the_fights",
+                                       [](benchmark::State& state) { BM_WholeProgramHardestRoom(state, "1", 10); })
+              ->UseManualTime()
+              ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arena
