@@ -32,8 +32,8 @@ constexpr float kDefaultBotSkill = 0.5F;
 
 // Where a shot can land: the chest takes the hit as it is, the head four
 // times over and the legs a quarter (a part's scale applies twice). Scales
-// of two and a half keep every number shown whole while weapon damage is a
-// multiple of four (docs/BALANCE.md).
+// of 2 and 0.5 square to exact binary fractions, so every number shown is
+// whole while weapon damage is a multiple of four (docs/BALANCE.md).
 struct BodyPartRow {
   std::string_view name;
   float height;
