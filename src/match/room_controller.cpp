@@ -46,16 +46,16 @@ void RoomController::startMatch() {
 
 void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
   Log& log = engine().log();
-  log.write("Coin" + decimal(Coin));
-  log.write("String" + PC->coinString);
+  log.write("Coin", Coin);
+  log.write("String", PC->coinString);
   // Credits stop at the largest balance instead of wrapping negative.
   const std::int32_t n = saturatingAdd(parseDecimal(PC->coinString), Coin);
   PC->coinString = decimal(n);
   PC->XP = saturatingAdd(PC->XP, exp);
-  log.write("Coin" + decimal(Coin));
-  log.write("String" + PC->coinString);
-  log.write("XP" + decimal(PC->XP));
-  log.write("Level" + decimal(PC->XPNextLevel));
+  log.write("Coin", Coin);
+  log.write("String", PC->coinString);
+  log.write("XP", PC->XP);
+  log.write("Level", PC->XPNextLevel);
   // At most one level per kill; a surplus waits for the next kill.
   if (PC->XP >= PC->XPNextLevel) {
     PC->Level = nextLevel(PC->Level);

@@ -1,5 +1,6 @@
 #include "platform/prefs/store.h"
 
+#include <atomic>
 #include <utility>
 
 namespace arena::prefs {
@@ -14,12 +15,46 @@ const T* find(const Entries& entries, std::string_view key) {
 
 }  // namespace
 
+std::uint64_t Store::newLayout() {
+  static std::atomic<std::uint64_t> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Store::Store(Entries initial) : entries_(std::move(initial)) {}
 
 Store::Store(const Store& other) : entries_(other.entries_), dirty_(other.dirty_) {}
 
 Store& Store::operator=(const Store& other) {
   if (this != &other) *this = Store(other);
+  return *this;
+}
+
+// The entries' nodes move with the map, and so does the layout that names
+// them; the emptied source gets a layout of its own.
+Store::Store(Store&& other) noexcept
+    : entries_(std::move(other.entries_)),
+      layout_(std::exchange(other.layout_, newLayout())),
+      dirty_(other.dirty_),
+      snapshots_(std::move(other.snapshots_)),
+      version_(other.version_),
+      keysVersion_(other.keysVersion_),
+      loggedFrom_(other.loggedFrom_),
+      changes_(std::move(other.changes_)) {
+  other.changes_.clear();
+}
+
+Store& Store::operator=(Store&& other) noexcept {
+  if (this != &other) {
+    entries_ = std::move(other.entries_);
+    layout_ = std::exchange(other.layout_, newLayout());
+    dirty_ = other.dirty_;
+    snapshots_ = std::move(other.snapshots_);
+    version_ = other.version_;
+    keysVersion_ = other.keysVersion_;
+    loggedFrom_ = other.loggedFrom_;
+    changes_ = std::move(other.changes_);
+    other.changes_.clear();
+  }
   return *this;
 }
 
@@ -53,23 +88,59 @@ void Store::setString(std::string_view key, std::string_view value) {
 void Store::set(std::string_view key, Value value) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
+    // A new node leaves every other one, and every Key, where it was.
     entries_.emplace(std::string(key), std::move(value));
     keysVersion_ = version_;
-  } else if (sameValue(it->second, value)) {
-    return;
+    dirty_ = true;
   } else {
-    it->second = std::move(value);
-    // A runaway number of changes between two snapshots is forgotten rather than kept.
-    if (changes_.size() > 4 * entries_.size() + 64) {
-      changes_.clear();
-      loggedFrom_ = version_;
-    }
-    changes_.push_back({version_, it});
+    assign(it, std::move(value));
   }
+}
+
+void Store::assign(Entries::iterator it, Value value) {
+  if (sameValue(it->second, value)) return;
+  it->second = std::move(value);
+  // A runaway number of changes between two snapshots is forgotten rather than kept.
+  if (changes_.size() > 4 * entries_.size() + 64) {
+    changes_.clear();
+    loggedFrom_ = version_;
+  }
+  changes_.push_back({version_, it});
   dirty_ = true;
 }
 
+Entries::iterator Store::locate(Key& key) {
+  if (key.layout_ == layout_) return key.at_;
+  const auto it = entries_.find(key.name_);
+  if (it != entries_.end()) {
+    key.layout_ = layout_;
+    key.at_ = it;
+  }
+  return it;
+}
+
+void Store::setInt(Key& key, std::int32_t value) {
+  const auto it = locate(key);
+  if (it == entries_.end()) {
+    set(key.name_, Value(value));
+  } else {
+    assign(it, Value(value));
+  }
+}
+
+void Store::setString(Key& key, std::string_view value) {
+  const auto it = locate(key);
+  if (it == entries_.end()) {
+    set(key.name_, Value(std::in_place_type<std::string>, value));
+    return;
+  }
+  const auto* current = std::get_if<std::string>(&it->second);
+  if (current != nullptr && *current == value) return;
+  assign(it, Value(std::in_place_type<std::string>, value));
+}
+
 void Store::keysChanged() {
+  layout_ = newLayout();  // an erased node may be one a Key points at
   keysVersion_ = version_;
   changes_.clear();  // they may point at erased keys
   loggedFrom_ = version_;
@@ -108,6 +179,7 @@ bool Store::update(Entries& map, std::uint64_t version) const {
 
 Snapshot Store::takeSnapshot() {
   dirty_ = false;
+  if (!snapshots_) snapshots_ = SnapshotPool::create();  // moved from
   SnapshotPool::Spare spare = snapshots_->takeSpare();
   if (!update(*spare.map, spare.version)) overwrite(*spare.map, entries_);
   const std::uint64_t version = version_++;

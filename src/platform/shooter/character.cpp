@@ -85,8 +85,11 @@ bool Character::onDying(const std::string& /*attacker*/) {
 void Character::handleDeath(const std::string& attacker) {
   // A dead body stops where it fell.
   if (auto* body = gameObject().getComponent<Rigidbody>()) body->velocity = {};
-  const std::vector<DeathListener> listeners = deathListeners_;
-  for (const DeathListener& listener : listeners) {
+  // Those added meanwhile are not told; each is copied before it runs, as a
+  // listener that adds another may move the list under it.
+  const std::size_t count = deathListeners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const DeathListener listener = deathListeners_[i];
     engine().guarded(this, "death listener", [&] { listener(*this, attacker); });
   }
 }
