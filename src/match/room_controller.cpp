@@ -62,7 +62,7 @@ void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
     PC->XP -= PC->XPNextLevel;
     PC->XPNextLevel = xpToLeave(PC->Level);
   }
-  engine().prefs().setInt(keys::kCoins, n);
+  engine().prefs().setInt(coins_, n);
   PC->SaveHairNoNet();
 }
 

@@ -11,7 +11,7 @@ namespace arena {
 
 void PlayFabLogin::save(Category c, bool online) {
   OwnershipFlags& owned = flags(c);
-  ownershipString(c) = owned.serialise();
+  owned.serialiseInto(ownershipString(c));
   // A category without flags has nothing to write back.
   if (owned.empty()) return;
   if (online) {

@@ -29,8 +29,8 @@ class Store {
    private:
     friend class Store;
     std::string_view name_;
-    std::uint64_t layout_ = 0;  // the store layout `at_` belongs to; 0: none
-    Entries::iterator at_;
+    std::uint64_t layout_ = 0;  // the store layout `place_` belongs to; 0: none
+    std::size_t place_ = 0;
   };
 
   Store() = default;
@@ -67,29 +67,37 @@ class Store {
   Snapshot takeSnapshot();
 
  private:
-  // A change of a key's value, made while `version` was the next snapshot's.
+  // A change of the value at a place, made while `version` was the next snapshot's.
   struct Change {
     std::uint64_t version;
-    Entries::iterator at;
+    std::size_t place;
   };
   // Changes older than this many snapshots are forgotten; a map that old is copied whole.
   static constexpr std::uint64_t kVersionsLogged = 8;
 
-  void set(std::string_view key, Value value);
-  // Stores `value` in the existing entry `it` unless it holds it already.
-  void assign(Entries::iterator it, Value value);
-  // The entry `key` names, or end(); remembered in `key` for the next time.
-  Entries::iterator locate(Key& key);
-  void keysChanged();  // a key came or went
-  // Brings `map`, a copy of version `version`, up to date; false when it cannot.
-  bool update(Entries& map, std::uint64_t version) const;
+  static constexpr std::size_t kNowhere = SIZE_MAX;
 
-  // Names the entries' places: a new one whenever an entry may have left
-  // them (a key erased, the store copied, moved or rebuilt), so no Key keeps
-  // pointing at an entry that is gone or that another store now owns.
+  void set(std::string_view key, Value value);
+  // Stores `value` at the existing entry's place unless it holds it already.
+  void assign(std::size_t place, Value value);
+  // The place of the entry named `key` in key order, or kNowhere.
+  std::size_t find(std::string_view key);
+  // The same for a Key, remembered in it for the next time.
+  std::size_t locate(Key& key);
+  // The entries in key order, listed again after keys came or went.
+  const std::vector<Entries::iterator>& places();
+  void keysChanged();  // a key came or went
+  // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
+  bool update(SnapshotPool::Spare& spare);
+
+  // Names the entries' places: a new one whenever they may have moved (a
+  // key added or erased, the store copied, moved or rebuilt), so no Key
+  // keeps a place that now holds another entry or belongs to another store.
   static std::uint64_t newLayout();
 
   Entries entries_;
+  std::vector<Entries::iterator> places_;  // valid while placesListed_
+  bool placesListed_ = false;
   std::uint64_t layout_ = newLayout();
   bool dirty_ = false;
   std::shared_ptr<SnapshotPool> snapshots_ = SnapshotPool::create();
