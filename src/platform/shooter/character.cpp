@@ -58,6 +58,7 @@ void Character::onEnable() {
   engine().roster(typeid(Character)).push_back(this);
   marker_ = engine().physics().addMarker(*this, typeid(Character));
   actor_ = gameObject().getComponent<Actor>();
+  body_ = gameObject().getComponent<Rigidbody>();
 }
 
 void Character::onDisable() {
@@ -84,7 +85,9 @@ bool Character::onDying(const std::string& /*attacker*/) {
 
 void Character::handleDeath(const std::string& attacker) {
   // A dead body stops where it fell.
-  if (auto* body = gameObject().getComponent<Rigidbody>()) body->velocity = {};
+  // One added after the character was enabled is not remembered, but found.
+  Rigidbody* body = body_ != nullptr ? body_ : gameObject().getComponent<Rigidbody>();
+  if (body != nullptr) body->velocity = {};
   // Those added meanwhile are not told; each is copied before it runs, as a
   // listener that adds another may move the list under it.
   const std::size_t count = deathListeners_.size();
