@@ -19,12 +19,11 @@ class Store {
   // A key name that remembers where its entry is, for code that writes the
   // same keys again and again (the profile writes twenty at every kill): a
   // write through it goes straight to the entry instead of searching the
-  // keys, for as long as the entry exists in the same store. Reads and
-  // writes by name and by Key see the same entries.
+  // keys, until a key comes or goes in that store. Reads and writes by name
+  // and by Key see the same entries.
   class Key {
    public:
     explicit Key(std::string_view name) : name_(name) {}
-    std::string_view name() const { return name_; }
 
    private:
     friend class Store;
