@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -76,7 +77,7 @@ class GameObject {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = as<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -90,7 +91,7 @@ class GameObject {
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = as<T>(c.get())) found.push_back(t);
     }
     return found;
   }
@@ -118,6 +119,17 @@ class GameObject {
   std::string path() const;
 
  private:
+  // A type with no subclasses is told by its exact type, which costs far less
+  // than a cast that walks the class tree of every component it passes.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   friend class Engine;
   friend class Scene;
   friend class Transform;
