@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -73,7 +74,7 @@ class GameObject {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = as<T>(c.get())) return t;
     }
     return nullptr;
   }
@@ -87,7 +88,7 @@ class GameObject {
   std::vector<T*> getComponents() const {
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+      if (auto* t = as<T>(c.get())) found.push_back(t);
     }
     return found;
   }
@@ -120,6 +121,14 @@ class GameObject {
   friend class Transform;
   friend class BroadPhase;  // walks the children every physics step
   GameObject(Engine& engine, std::string name);
+
+  // Most lookups name the component's own class: one compare of type
+  // records settles those without walking the class tree.
+  template <class T>
+  static T* as(Component* c) {
+    if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
+    return dynamic_cast<T*>(c);
+  }
 
   void attachComponent(std::unique_ptr<Component> component);
   [[noreturn]] void throwMissingComponent(const std::type_info& type) const;

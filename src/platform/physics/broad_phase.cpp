@@ -1,6 +1,7 @@
 #include "platform/physics/broad_phase.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
@@ -14,6 +15,25 @@ FloorRect around(Vec3 c, float r) { return {c.x - r, c.z - r, c.x + r, c.z + r};
 // count as on it: turning the object moves it no more than twice this, well
 // within the grid's padding.
 constexpr float kOnAxis = 1e-3F;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A body part straight above its top-level object's origin, the top standing
+// upright: rotating its offset only adds zeros to x and z, so it stands on the
+// floor exactly where the top does. Its own world placement (a walk of the
+// parent chain) can then wait until something asks for it.
+std::optional<Vec3> floorOnTopAxis(const GameObject& object) {
+  const GameObject* top = object.parent();
+  if (top == nullptr || top->parent() != nullptr) return std::nullopt;
+  const Transform& t = top->transform();
+  const Quat turn = t.localRotation();
+  const Vec3 offset = Vec3::scaled(t.localScale(), object.transform().localPosition());
+  if (offset.x != 0 || offset.z != 0 || turn.x != 0 || turn.z != 0 || !finite(offset) || !std::isfinite(turn.y) ||
+      !std::isfinite(turn.w)) {
+    return std::nullopt;
+  }
+  return t.localPosition();
+}
 
 }  // namespace
 
@@ -136,8 +156,10 @@ void BroadPhase::rebin(std::uint32_t id) {
       e.center = s.center;
       e.extent = {s.radius, 0, 0};
       // Most body parts sit at their object's origin: no rotation to apply.
-      const Vec3 c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
-      place(id, around(c, std::fabs(s.radius)), c);
+      std::optional<Vec3> c;
+      if (s.center == Vec3{}) c = floorOnTopAxis(*e.object);
+      if (!c) c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
+      place(id, around(*c, std::fabs(s.radius)), *c);
       break;
     }
     case Kind::Box: {
