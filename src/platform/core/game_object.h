@@ -3,6 +3,7 @@
 // transform and components. Objects are made by the engine (scene builders,
 // templates, createObject) and owned by their parent or their scene.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -123,11 +124,24 @@ class GameObject {
   GameObject(Engine& engine, std::string name);
 
   // Most lookups name the component's own class: one compare of type
-  // records settles those without walking the class tree.
+  // records settles those. Whether another class derives from T never
+  // changes, so the class tree is walked once per class and thread, and the
+  // answer kept in a small table by the class's type record.
   template <class T>
   static T* as(Component* c) {
-    if (&typeid(*c) == &typeid(T)) return static_cast<T*>(c);
-    return dynamic_cast<T*>(c);
+    const std::type_info* type = &typeid(*c);
+    if (type == &typeid(T)) return static_cast<T*>(c);
+    struct Known {
+      const std::type_info* type = nullptr;
+      bool derives = false;
+    };
+    thread_local std::array<Known, 16> known{};
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4U) % known.size()];
+    if (slot.type != type) {
+      slot.type = type;
+      slot.derives = dynamic_cast<T*>(c) != nullptr;
+    }
+    return slot.derives ? static_cast<T*>(c) : nullptr;
   }
 
   void attachComponent(std::unique_ptr<Component> component);
