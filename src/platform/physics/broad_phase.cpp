@@ -173,6 +173,7 @@ void BroadPhase::rebin(std::uint32_t id) {
     }
     case Kind::Marker: {
       const Vec3 p = e.object->transform().position();
+      e.point = p;
       place(id, around(p, 0), p);
       break;
     }

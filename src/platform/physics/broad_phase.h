@@ -44,6 +44,9 @@ class BroadPhase {
     Vec3 center;
     Vec3 extent;
     FloorRect rect;
+    // A marker's position as last binned: a search reads it here rather than
+    // through its object, so a crowd's searches stay in this array.
+    Vec3 point;
     bool binned = false;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;

@@ -152,7 +152,7 @@ Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_inf
       [&](std::uint32_t id) {
         const BroadPhase::Entry& e = broad_.entry(id);
         if (e.markerKind != &kind && *e.markerKind != kind) return;
-        const float d = (e.object->transform().position() - at).length();
+        const float d = (e.point - at).length();
         if (!(d < bestDistance || (best != nullptr && d == bestDistance && e.stamp < bestStamp))) return;
         if (!accept(*e.component)) return;
         best = e.component;
@@ -170,7 +170,7 @@ Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::ty
   for (const std::uint32_t id : markers_) {
     const BroadPhase::Entry& e = broad_.entry(id);
     if (e.markerKind != &kind && *e.markerKind != kind) continue;
-    const float d = (e.object->transform().position() - at).length();
+    const float d = (e.point - at).length();
     if (d < bestDistance && accept(*e.component)) {
       best = e.component;
       bestDistance = d;
