@@ -1,6 +1,7 @@
 #include "platform/physics/broad_phase.h"
 
 #include <cmath>
+#include <cstring>
 #include <optional>
 
 #include "platform/core/game_object.h"
@@ -166,9 +167,9 @@ void BroadPhase::rebin(std::uint32_t id) {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       e.center = b.center;
       e.extent = b.size;
-      const Vec3 lo = b.worldMin();
-      const Vec3 hi = b.worldMax();
-      place(id, {lo.x, lo.z, hi.x, hi.z}, b.transform().position());
+      e.lo = b.worldMin();
+      e.hi = b.worldMax();
+      place(id, {e.lo.x, e.lo.z, e.hi.x, e.hi.z}, b.transform().position());
       break;
     }
     case Kind::Marker: {
@@ -198,6 +199,13 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
   e.rect = rect;
   e.binned = true;
   gridOf(e.kind).place(id, rect);
+}
+
+std::pair<Vec3, Vec3> BroadPhase::corners(const Entry& e) const {
+  const auto& b = static_cast<const BoxCollider&>(*e.component);
+  auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
+  if (e.binned && same(b.center, e.center) && same(b.size, e.extent)) return {e.lo, e.hi};
+  return {b.worldMin(), b.worldMax()};
 }
 
 void BroadPhase::recheckShapes() {

@@ -25,10 +25,8 @@ void unlist(std::vector<T*>& list, T* item) {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Moves the circle at `p` out of one wall.
-void pushOut(const BoxCollider& box, Rigidbody& body, Vec3& p) {
+void pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3& p) {
   if (!box.blocksBodies) return;
-  const Vec3 lo = box.worldMin();
-  const Vec3 hi = box.worldMax();
   if (p.y > hi.y || p.y + 1.0F < lo.y) return;  // passes over or under it
   const float cx = std::clamp(p.x, lo.x, hi.x);
   const float cz = std::clamp(p.z, lo.z, hi.z);
@@ -105,7 +103,8 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
   for (const std::uint32_t id : scratch_) {
     const BroadPhase::Entry& e = broad_.entry(id);
-    pushOut(static_cast<const BoxCollider&>(*e.component), body, p);
+    const auto [lo, hi] = broad_.corners(e);
+    pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
       // Pushed farther: every later wall in turn.
       const auto next = std::upper_bound(
@@ -126,7 +125,10 @@ void PhysicsWorld::resolveWallsEvery(Rigidbody& body) const {
 }
 
 void PhysicsWorld::resolveWallsInTurn(Rigidbody& body, Vec3& p, std::size_t from) const {
-  for (std::size_t i = from; i < boxes_.size(); ++i) pushOut(*boxes_[i], body, p);
+  for (std::size_t i = from; i < boxes_.size(); ++i) {
+    const BoxCollider& box = *boxes_[i];
+    pushOut(box, box.worldMin(), box.worldMax(), body, p);
+  }
 }
 
 std::uint32_t PhysicsWorld::addMarker(Component& marker, const std::type_info& kind) {
