@@ -97,19 +97,19 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   const float reach = body.radius + kSlide;
   scratch_.clear();
   grid.overlapping({p.x - reach, p.z - reach, p.x + reach, p.z + reach},
-                   [&](std::uint32_t id) { scratch_.push_back(id); });
-  auto byStamp = [this](std::uint32_t a, std::uint32_t b) { return broad_.entry(a).stamp < broad_.entry(b).stamp; };
-  std::sort(scratch_.begin(), scratch_.end(), byStamp);
+                   [&](std::uint32_t id) { scratch_.emplace_back(broad_.entry(id).stamp, id); });
+  // Stamps are unique, so sorting the pairs orders by stamp alone.
+  std::sort(scratch_.begin(), scratch_.end());
   scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-  for (const std::uint32_t id : scratch_) {
+  for (const auto& [stamp, id] : scratch_) {
     const BroadPhase::Entry& e = broad_.entry(id);
     const auto [lo, hi] = broad_.corners(e);
     pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
       // Pushed farther: every later wall in turn.
       const auto next = std::upper_bound(
-          boxes_.begin(), boxes_.end(), e.stamp,
-          [this](std::uint64_t stamp, BoxCollider* b) { return stamp < broad_.entry(b->entry_).stamp; });
+          boxes_.begin(), boxes_.end(), stamp,
+          [this](std::uint64_t s, BoxCollider* b) { return s < broad_.entry(b->entry_).stamp; });
       resolveWallsInTurn(body, p, static_cast<std::size_t>(next - boxes_.begin()));
       break;
     }
