@@ -68,8 +68,9 @@ void row(const char* what, std::optional<double> measured, const char* unit, boo
 
 // A figure shown for its reading, with no goal of its own.
 // Instruction counts need the processor's counter, which virtual machines often lack.
-void info(const char* what, std::optional<double> measured, const char* unit, const std::string& baseline) {
-  std::printf("%-58s %14s %12s  %-3s  %s\n", what, shown(measured, unit, "no counter").c_str(), "-", "",
+void info(const char* what, std::optional<double> measured, const char* unit, const std::string& baseline,
+          const char* missing = "no counter") {
+  std::printf("%-58s %14s %12s  %-3s  %s\n", what, shown(measured, unit, missing).c_str(), "-", "",
               baseline.c_str());
 }
 
@@ -86,9 +87,12 @@ void report(const Collector& c) {
   info("  instructions per frame", c.counter(room, "instr"), "", "90,000 before these changes (recorded)");
   row("allocations per arena frame, 10 bots, damage numbers", c.counter(room, "allocs_per_frame"), "", true, 0,
       "12.2 before these changes (recorded)");
-  const std::string whole = "BM_WholeProgramHardestRoom/manual_time";
+  const std::string whole = "BM_WholeProgramHardestRoom/full_matches/manual_time";
   row("whole program, --matches 3, hardest room, vs --paced", c.counter(whole, "vs_paced"), "x", false, 2000,
       "paced run: " + shown(c.counter(whole, "paced_s"), " s"));
+  info("  of it, all but the fights (one-second matches)",
+       c.time("BM_WholeProgramHardestRoom/everything_but_the_fights/manual_time"), " ms",
+       "the whole run: " + shown(c.time(whole), " ms"), "not run");
   row("boot to the lobby, in process", c.time("BM_BootToLobby"), " ms", true, 2, "3.5 ms before (recorded)");
   row("find by a name 1,000 objects share", c.time("BM_FindBySharedName/1000"), " ns", true, 1000,
       "unique name: " + shown(c.time("BM_FindByName/1000/1"), " ns"));

@@ -5,12 +5,15 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
-#include <malloc.h>
+#include <poll.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
+#include <cstdint>
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -29,17 +32,23 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// The bench's own resident size, in KiB: a forked child starts with at most this.
-long residentKb() {
-  long pages = 0, resident = 0;
-  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+// A process's peak resident size, in KiB, from /proc (0 when unreadable).
+long peakResidentKb(pid_t pid) {
+  long kb = 0;
+  if (FILE* f = std::fopen(("/proc/" + std::to_string(pid) + "/status").c_str(), "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f) != nullptr) {
+      if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    }
     std::fclose(f);
   }
-  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+  return kb;
 }
 
 // `arena` with these arguments, its output on a pipe, its errors discarded.
+// With `watchPeak` it runs traced, so that it stops once on its way out with
+// its memory still there, and its own high-water mark is read then: a forked
+// child's ru_maxrss would also count the bench's pages it was forked with.
 class ArenaProcess {
  public:
   struct End {
@@ -47,7 +56,7 @@ class ArenaProcess {
     long peakRssKb = 0;
   };
 
-  explicit ArenaProcess(const std::vector<std::string>& args) {
+  explicit ArenaProcess(const std::vector<std::string>& args, bool watchPeak = false) : traced_(watchPeak) {
     int ends[2];
     if (pipe(ends) != 0) return;
     std::vector<char*> argv;
@@ -63,11 +72,20 @@ class ArenaProcess {
       dup2(null, STDERR_FILENO);
       close(ends[0]);
       close(ends[1]);
+      if (traced_) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
       execv(argv[0], argv.data());
       _exit(127);
     }
     close(ends[1]);
     out_ = ends[0];
+    if (traced_ && pid_ > 0) {
+      // It stops at its exec; from there on only its exit stops it.
+      int status = 0;
+      if (waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status)) {
+        ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+        ptrace(PTRACE_CONT, pid_, nullptr, nullptr);
+      }
+    }
   }
   ArenaProcess(const ArenaProcess&) = delete;
   ArenaProcess& operator=(const ArenaProcess&) = delete;
@@ -94,6 +112,7 @@ class ArenaProcess {
 
   // Reads the rest of its output and waits for it to end.
   End finish() {
+    if (traced_) return finishTraced();
     End end;
     if (out_ >= 0) {
       while (readMore()) {
@@ -121,6 +140,37 @@ class ArenaProcess {
     return true;
   }
 
+  // Its output stays open while it waits at the exit stop, so reading and
+  // waiting take turns.
+  End finishTraced() {
+    End end;
+    int status = 0;
+    while (pid_ > 0) {
+      pollfd ready{out_, POLLIN, 0};
+      if (out_ >= 0 && poll(&ready, 1, 1) > 0 && !readMore()) {
+        close(out_);
+        out_ = -1;
+      }
+      const pid_t got = waitpid(pid_, &status, out_ >= 0 ? WNOHANG : 0);
+      if (got != pid_) continue;
+      if (WIFSTOPPED(status)) {
+        const bool leaving = (status >> 8) == (SIGTRAP | (PTRACE_EVENT_EXIT << 8));
+        if (leaving) end.peakRssKb = peakResidentKb(pid_);
+        const int pass = leaving || WSTOPSIG(status) == SIGTRAP ? 0 : WSTOPSIG(status);
+        ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<std::intptr_t>(pass)));
+        continue;
+      }
+      end.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      pid_ = -1;
+    }
+    while (readMore()) {
+    }
+    if (out_ >= 0) close(out_);
+    out_ = -1;
+    return end;
+  }
+
+  bool traced_ = false;
   pid_t pid_ = -1;
   int out_ = -1;
   std::string seen_;
@@ -162,13 +212,13 @@ BENCHMARK_CAPTURE(BM_StartToLobby, existing_profile, true)->UseManualTime()->Uni
 
 // One full headless match in the hardest room (until the player falls or the
 // 180 s of game time are up), from a new profile given the fee. The time is
-// the whole process; `peak_rss_mb` is the largest ru_maxrss of the children.
+// the whole process; `peak_rss_mb` is the largest high-water mark of its
+// resident memory, read as it exits.
 void BM_HeadlessMatchPeakRss(benchmark::State& state) {
   const auto rooms = catalogue::rooms();
   const std::string room = std::to_string(rooms.size() - 1);
   const std::string fee = std::to_string(rooms.back().entryFee);
   long peakKb = 0;
-  long forkedFromKb = 0;
   for (auto _ : state) {
     bench::BenchDir dir;
     const std::string profile = dir.path().string();
@@ -176,13 +226,9 @@ void BM_HeadlessMatchPeakRss(benchmark::State& state) {
       state.SkipWithError("arena prefs set failed");
       break;
     }
-    // A forked child's ru_maxrss counts the pages it was forked with, so the
-    // figure is the game's only while it is above the bench's own size: give
-    // back what earlier benchmarks freed, and check below.
-    malloc_trim(0);
-    forkedFromKb = std::max(forkedFromKb, residentKb());
     const auto start = Clock::now();
-    ArenaProcess arena({"play", "--headless", "--matches", "1", "--room", room, "--seed", "1", "--profile", profile});
+    ArenaProcess arena({"play", "--headless", "--matches", "1", "--room", room, "--seed", "1", "--profile", profile},
+                       true);
     const ArenaProcess::End end = arena.finish();
     state.SetIterationTime(secondsSince(start));
     if (end.exitCode != 0) {
@@ -191,9 +237,8 @@ void BM_HeadlessMatchPeakRss(benchmark::State& state) {
     }
     peakKb = std::max(peakKb, end.peakRssKb);
   }
-  if (peakKb <= forkedFromKb) state.SkipWithError("the bench itself is larger than the game: no figure");
+  if (peakKb <= 0) state.SkipWithError("the game's peak memory could not be read");
   state.counters["peak_rss_mb"] = static_cast<double>(peakKb) / 1024.0;
-  state.counters["bench_rss_mb"] = static_cast<double>(forkedFromKb) / 1024.0;
 }
 BENCHMARK(BM_HeadlessMatchPeakRss)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -211,14 +256,19 @@ std::string lastLine(const std::string& out) {
 // once first and must end with the same result line. `vs_paced` is the paced
 // run's wall time over this one's. The test suite's quick pass
 // ($ARENA_BENCH_QUICK) plays one-second matches so as not to wait minutes.
-void BM_WholeProgramHardestRoom(benchmark::State& state) {
+//
+// `everything_but_the_fights`: the same three matches cut to one second of
+// fighting each (and coins for all three fees whatever they earn), so what
+// is left is the start, the boot, the lobby's builds, the switches, the
+// results panels and the exit: the program's own share of the whole run.
+void BM_WholeProgramHardestRoom(benchmark::State& state, const char* matchSeconds, int fees) {
   const auto rooms = catalogue::rooms();
   const bool quick = std::getenv("ARENA_BENCH_QUICK") != nullptr;
   const std::vector<std::string> args{"play", "--headless", "--matches", "3", "--room", std::to_string(rooms.size() - 1),
-                                      "--seed", "1", "--match-seconds", quick ? "1" : "180"};
+                                      "--seed", "1", "--match-seconds", quick ? "1" : matchSeconds};
   auto run = [&](bool paced, double& seconds) {
     bench::BenchDir dir;
-    const std::string coins = std::to_string(3 * rooms.back().entryFee);
+    const std::string coins = std::to_string(fees * rooms.back().entryFee);
     if (ArenaProcess({"prefs", "set", "COINS", "int", coins, "--profile", dir.path().string()}).finish().exitCode != 0) {
       return std::string("prefs set failed");
     }
@@ -247,7 +297,16 @@ void BM_WholeProgramHardestRoom(benchmark::State& state) {
   state.counters["vs_paced"] =
       fastSeconds > 0 ? pacedSeconds * static_cast<double>(state.iterations()) / fastSeconds : 0;
 }
-BENCHMARK(BM_WholeProgramHardestRoom)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WholeProgramHardestRoom, full_matches, "180", 3)->UseManualTime()->Unit(benchmark::kMillisecond);
+// The quick pass already plays one-second matches above: it would only wait
+// through a second paced run here.
+[[maybe_unused]] const benchmark::internal::Benchmark* const kButTheFights =
+    std::getenv("ARENA_BENCH_QUICK") != nullptr
+        ? nullptr
+        : benchmark::RegisterBenchmark("BM_WholeProgramHardestRoom/everything_but_the_fights",
+                                       [](benchmark::State& state) { BM_WholeProgramHardestRoom(state, "1", 10); })
+              ->UseManualTime()
+              ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace arena

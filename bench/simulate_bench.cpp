@@ -1,15 +1,19 @@
-// The simulator's parallel efficiency: the same batch of real matches (the
-// entry kit, every room in turn) on one worker and on one worker per core.
-// Efficiency is the parallel rate over the core count times the single rate;
-// on a machine shared with other work it shows what the cores really gave.
+// The simulator's parallel efficiency: the batch of `arena simulate --room
+// all` (every room in turn, the entry kit, real matches) on one worker and on
+// one worker per core. Efficiency is the parallel rate over the core count
+// times the single rate; on a machine shared with other work it shows what
+// the cores really gave. Beside it, what explains a shortfall: the CPU of all
+// threads in each run (a match that costs more on many workers) and the
+// workers' idle share before their first match and after their last.
 //   ARENA_BENCH_JOBS=4 build/release/bench/arena_bench
 //   --benchmark_filter=Simulate
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
+#include <numeric>
 #include <thread>
 #include <vector>
 
@@ -19,20 +23,27 @@
 namespace arena::app {
 namespace {
 
-std::vector<MatchSpec> batch(int matches) {
-  std::vector<MatchSpec> specs;
-  const int rooms = static_cast<int>(catalogue::rooms().size());
-  for (int i = 0; i < matches; ++i) {
-    const int room = i % rooms;
-    specs.push_back(MatchSpec{room, 1000 + static_cast<std::uint64_t>(i), resolveKit(KitSpec{}, room)});
-  }
-  return specs;
+double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-double secondsFor(const std::vector<MatchSpec>& specs, int jobs) {
-  const auto start = std::chrono::steady_clock::now();
-  benchmark::DoNotOptimize(playMatches(specs, jobs));
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+struct Run {
+  BatchTiming timing;
+  double cpuSeconds = 0;
+  double busySeconds() const {
+    return std::accumulate(timing.matchSeconds.begin(), timing.matchSeconds.end(), 0.0);
+  }
+  double idleShare(double idle) const { return idle / (timing.workers * timing.wallSeconds); }
+};
+
+Run play(const std::vector<MatchSpec>& specs, int jobs) {
+  Run run;
+  const double cpu = processCpuSeconds();
+  benchmark::DoNotOptimize(playMatches(specs, jobs, {}, &run.timing));
+  run.cpuSeconds = processCpuSeconds() - cpu;
+  return run;
 }
 
 void BM_SimulateParallelEfficiency(benchmark::State& state) {
@@ -41,19 +52,36 @@ void BM_SimulateParallelEfficiency(benchmark::State& state) {
   const int cores = cap != nullptr && std::atoi(cap) > 0
                         ? std::atoi(cap)
                         : static_cast<int>(std::max(1U, std::thread::hardware_concurrency()));
-  // Eight matches a worker, so that the last ones to finish do not dominate.
-  const std::vector<MatchSpec> specs = batch(8 * cores);
-  double one = 0;
-  double all = 0;
+  // About eight matches a worker, so that the last ones to finish do not
+  // dominate; the test suite's quick run ($ARENA_BENCH_QUICK) plays one a room.
+  std::vector<int> rooms(catalogue::rooms().size());
+  std::iota(rooms.begin(), rooms.end(), 0);
+  const int perRoom = std::getenv("ARENA_BENCH_QUICK") != nullptr
+                          ? 1
+                          : (8 * cores + static_cast<int>(rooms.size()) - 1) / static_cast<int>(rooms.size());
+  const std::vector<MatchSpec> specs = roomMatches(rooms, perRoom, 1, KitSpec{});
+  Run one;
+  Run all;
   for (auto _ : state) {
-    one += secondsFor(specs, 1);
-    all += secondsFor(specs, cores);
+    one = play(specs, 1);
+    all = play(specs, cores);
   }
-  const double n = static_cast<double>(specs.size()) * static_cast<double>(state.iterations());
+  const double n = static_cast<double>(specs.size());
+  const std::vector<double>& solo = one.timing.matchSeconds;
   state.counters["cores"] = cores;
-  state.counters["matches_per_s_1"] = n / one;
-  state.counters["matches_per_s_all"] = n / all;
-  state.counters["efficiency"] = (one / all) / cores;
+  state.counters["matches"] = n;
+  state.counters["matches_per_s_1"] = n / one.timing.wallSeconds;
+  state.counters["matches_per_s_all"] = n / all.timing.wallSeconds;
+  state.counters["efficiency"] = (one.timing.wallSeconds / all.timing.wallSeconds) / cores;
+  // Efficiency is (one worker's busy time over all workers') times (1 - idle share).
+  state.counters["cpu_s_1"] = one.cpuSeconds;
+  state.counters["cpu_s_all"] = all.cpuSeconds;
+  state.counters["busy_s_1"] = one.busySeconds();
+  state.counters["busy_s_all"] = all.busySeconds();
+  state.counters["idle_start"] = all.idleShare(all.timing.startIdleSeconds);
+  state.counters["idle_tail"] = all.idleShare(all.timing.tailIdleSeconds);
+  state.counters["match_s_mean"] = one.busySeconds() / n;
+  state.counters["match_s_max"] = *std::max_element(solo.begin(), solo.end());
 }
 BENCHMARK(BM_SimulateParallelEfficiency)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 

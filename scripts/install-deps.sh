@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libsdl2-dev
+packages=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libmimalloc-dev libsdl2-dev
           libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglm-dev libstb-dev fonts-wqy-microhei)
 web=false
 if [ "${1:-}" = "--web" ]; then

@@ -10,7 +10,6 @@
 
 #include "app/commands.h"
 #include "app/options.h"
-#include "app/host/sdl/window_app.h"
 #include "platform/device/log.h"
 #include "platform/prefs/profile_error.h"
 
@@ -33,7 +32,7 @@ void keepStandardStreamsOpen() {
 
 }  // namespace
 
-int run(int argc, char** argv) {
+int run(int argc, char** argv, WindowPlay playInWindow) {
   keepStandardStreamsOpen();
   // A closed output (a pipe into `head`) must never end the game before it
   // saves: writes report EPIPE instead, and the printers stop printing.
@@ -64,7 +63,7 @@ int run(int argc, char** argv) {
         return resetProfile(options);
       case Command::Play:
         // A desktop gets the window; without a display the default falls back to headless.
-        if (options.window || options.defaulted) return playWindow(options, printLine);
+        if (options.window || options.defaulted) return playInWindow(options, argv);
         return playHeadless(options);
     }
   } catch (const UsageError& e) {

@@ -100,11 +100,7 @@ int rooms(const SimulateOptions& o, int jobs) {
   } else {
     for (std::size_t r = 0; r < catalogue::rooms().size(); ++r) rooms.push_back(static_cast<int>(r));
   }
-  std::vector<MatchSpec> specs;
-  for (const int room : rooms) {
-    const Kit kit = resolveKit(o.kit, room);
-    for (int i = 0; i < o.matches; ++i) specs.push_back(MatchSpec{room, o.seed + static_cast<std::uint64_t>(i), kit});
-  }
+  const std::vector<MatchSpec> specs = roomMatches(rooms, o.matches, o.seed, o.kit);
   ProgressBar bar(specs.size());
   const std::vector<MatchRecord> records = playMatches(specs, jobs, std::ref(bar));
 

@@ -1,15 +1,16 @@
 #include "app/simulate_runner.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include "app/autopilot.h"
+#include "app/simulate_queue.h"
 #include "platform/core/engine.h"
 #include "profile/item_category.h"
 #include "profile/keys.h"
@@ -83,6 +84,15 @@ BotTally minus(const BotTally& a, const BotTally& b) {
 
 }  // namespace
 
+std::vector<MatchSpec> roomMatches(const std::vector<int>& rooms, int matches, std::uint64_t seed, const KitSpec& kit) {
+  std::vector<MatchSpec> specs;
+  for (const int room : rooms) {
+    const Kit roomKit = resolveKit(kit, room);
+    for (int i = 0; i < matches; ++i) specs.push_back(MatchSpec{room, seed + static_cast<std::uint64_t>(i), roomKit});
+  }
+  return specs;
+}
+
 MatchRecord playMatch(const MatchSpec& spec) {
   const catalogue::Room& room = catalogue::rooms()[static_cast<std::size_t>(spec.room)];
   ThrowawayGame game(spec.seed);
@@ -96,31 +106,49 @@ MatchRecord playMatch(const MatchSpec& spec) {
                      minus(BotTally::of(game.engine), before)};
 }
 
-std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jobs, const Progress& progress) {
+std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jobs, const Progress& progress,
+                                     BatchTiming* timing) {
+  using Steady = std::chrono::steady_clock;
+  const auto since = [](Steady::time_point a, Steady::time_point b) {
+    return std::chrono::duration<double>(b - a).count();
+  };
+  const int count = std::max(1, std::min<int>(jobs, static_cast<int>(specs.size())));
   std::vector<MatchRecord> records(specs.size());
-  std::atomic<std::size_t> next{0};
+  std::vector<double> seconds(specs.size());
+  std::vector<Steady::time_point> firstStart(static_cast<std::size_t>(count));
+  std::vector<Steady::time_point> lastEnd(static_cast<std::size_t>(count));
+  MatchQueue queue(specs);
   std::size_t done = 0;
   std::exception_ptr failure;
   std::mutex lock;
   std::condition_variable finished;
-  const auto work = [&] {
-    for (std::size_t i = next++; i < specs.size(); i = next++) {
+  const Steady::time_point batchStart = Steady::now();
+  const auto work = [&](std::size_t worker) {
+    bool first = true;
+    while (const std::optional<std::size_t> match = queue.take()) {
+      const std::size_t i = *match;
+      const Steady::time_point begin = Steady::now();
+      if (first) firstStart[worker] = begin;
+      first = false;
       try {
         records[i] = playMatch(specs[i]);
       } catch (...) {
         const std::lock_guard guard(lock);
         if (!failure) failure = std::current_exception();
-        next = specs.size();  // the others stop after their match
+        queue.stop();  // the others stop after their match
       }
+      lastEnd[worker] = Steady::now();
+      seconds[i] = since(begin, lastEnd[worker]);
+      queue.finished(i, seconds[i]);
       const std::lock_guard guard(lock);
       ++done;
       finished.notify_one();
     }
+    if (first) firstStart[worker] = lastEnd[worker] = Steady::now();  // never got a match
   };
   {
     std::vector<std::jthread> workers;
-    const int count = std::max(1, std::min<int>(jobs, static_cast<int>(specs.size())));
-    for (int j = 0; j < count; ++j) workers.emplace_back(work);
+    for (int j = 0; j < count; ++j) workers.emplace_back(work, static_cast<std::size_t>(j));
     std::unique_lock wait(lock);
     while (done < specs.size() && !failure) {
       finished.wait_for(wait, std::chrono::milliseconds(200));
@@ -130,6 +158,14 @@ std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jo
         progress(now);
         wait.lock();
       }
+    }
+  }
+  if (timing != nullptr) {
+    const Steady::time_point batchEnd = *std::max_element(lastEnd.begin(), lastEnd.end());
+    *timing = BatchTiming{count, since(batchStart, batchEnd), 0, 0, std::move(seconds)};
+    for (std::size_t w = 0; w < firstStart.size(); ++w) {
+      timing->startIdleSeconds += since(batchStart, firstStart[w]);
+      timing->tailIdleSeconds += since(lastEnd[w], batchEnd);
     }
   }
   if (failure) std::rethrow_exception(failure);

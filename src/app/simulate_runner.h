@@ -54,10 +54,24 @@ struct CareerRow {
 // Called now and then with the matches done so far, on the calling thread.
 using Progress = std::function<void(std::size_t done)>;
 
+// How a batch kept its workers busy, in wall seconds: what the benchmark
+// reports to explain an efficiency below linear.
+struct BatchTiming {
+  int workers = 0;
+  double wallSeconds = 0;
+  double startIdleSeconds = 0;  // summed over workers: batch start to their first match
+  double tailIdleSeconds = 0;   // summed over workers: their last match's end to the batch's end
+  std::vector<double> matchSeconds;  // each match's own, in the specs' order
+};
+
+// `matches` matches in each room in turn, seeds from `seed`, each room with
+// its kit: the batch of `arena simulate --room`.
+std::vector<MatchSpec> roomMatches(const std::vector<int>& rooms, int matches, std::uint64_t seed, const KitSpec& kit);
 // One match on a new engine: a profile that owns the kit and can just pay the fee.
 MatchRecord playMatch(const MatchSpec& spec);
 // Every match, `jobs` at a time; the records come back in the specs' order.
-std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jobs, const Progress& progress = {});
+std::vector<MatchRecord> playMatches(const std::vector<MatchSpec>& specs, int jobs, const Progress& progress = {},
+                                     BatchTiming* timing = nullptr);
 // One fresh profile climbing for `matches` matches on one engine; with
 // `untilEveryWeapon` it stops early once it owns every weapon.
 std::vector<CareerRow> playCareer(int matches, std::uint64_t seed, const Progress& progress = {},

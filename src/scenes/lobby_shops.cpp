@@ -46,20 +46,26 @@ std::string decimalText(float value) {
 // What the weapon really does (the shop's figures), as bars against the
 // best of all weapons: damage, true rate, range and time to drop a bot
 // (shorter is a fuller bar), each with its figure.
-void statBars(GameObject& entry, const catalogue::WeaponItem& item) {
-  // Against the standard bot (a bot template's health, shots on the torso).
-  const auto figuresOf = [](const catalogue::WeaponItem& w) { return weaponFigures(w); };
-  // The quickest kill that takes more than one hit sets the full bar; one hit fills it.
+// The best of all weapons' figures, against the standard bot (a bot
+// template's health, shots on the torso). The quickest kill that takes more
+// than one hit sets the full bar; one hit fills it.
+WeaponFigures bestFigures() {
   WeaponFigures best{0, 0, 0, 1e9F};
   for (const auto list : {catalogue::pistols(), catalogue::rifles(), catalogue::knives()}) {
     for (const catalogue::WeaponItem& w : list) {
-      const WeaponFigures f = figuresOf(w);
+      const WeaponFigures f = weaponFigures(w);
       best = {std::max(best.damage, f.damage), std::max(best.shotsPerSecond, f.shotsPerSecond),
               std::max(best.range, f.range),
               f.secondsToKill > 0 ? std::min(best.secondsToKill, f.secondsToKill) : best.secondsToKill};
     }
   }
-  const WeaponFigures f = figuresOf(item);
+  return best;
+}
+
+void statBars(GameObject& entry, const catalogue::WeaponItem& item) {
+  // The catalogue is fixed, so its best is worked out once, not per card.
+  static const WeaponFigures best = bestFigures();
+  const WeaponFigures f = weaponFigures(item);
   const struct {
     const char* name;
     std::string value;

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <numeric>
 #include <sstream>
 #include <thread>
 
 #include "app/simulate_csv.h"
+#include "app/simulate_queue.h"
 #include "app/simulate_runner.h"
 
 namespace arena::app {
@@ -51,14 +54,50 @@ TEST(SimulateRunner, RowsAreTheSameForAnyNumberOfWorkers) {
   std::size_t lastProgress = 0;
   const std::string one = csv(playMatches(all, 1, [&](std::size_t done) { lastProgress = done; }));
   EXPECT_EQ(lastProgress, all.size());
-  EXPECT_EQ(csv(playMatches(all, 3)), one);
+  BatchTiming timing;
+  EXPECT_EQ(csv(playMatches(all, 3, {}, &timing)), one);
   EXPECT_EQ(csv(playMatches(all, 8)), one);
+  // The workers' time adds up: matches, then idle before the first and after the last.
+  EXPECT_EQ(timing.workers, 3);
+  ASSERT_EQ(timing.matchSeconds.size(), all.size());
+  EXPECT_TRUE(std::ranges::all_of(timing.matchSeconds, [](double s) { return s > 0; }));
+  const double busy = std::accumulate(timing.matchSeconds.begin(), timing.matchSeconds.end(), 0.0);
+  EXPECT_GE(timing.startIdleSeconds, 0);
+  EXPECT_GE(timing.tailIdleSeconds, 0);
+  EXPECT_LE(busy + timing.startIdleSeconds + timing.tailIdleSeconds, 3 * timing.wallSeconds * (1 + 1e-9));
   // Row i is match i, with its seed and kit.
   std::istringstream rows(one);
   std::string header, first;
   std::getline(rows, header);
   std::getline(rows, first);
   EXPECT_EQ(first.rfind("0,40,p0-r0-k0,", 0), 0U) << first;
+}
+
+// The batch learns which matches are long and hands those out first; every
+// match exactly once, in any case.
+TEST(SimulateRunner, TheQueueHandsOutTheCostliestRoomFirstOnceTimed) {
+  std::vector<MatchSpec> batch;
+  for (const int room : {0, 0, 0, 3, 3, 3}) batch.push_back(MatchSpec{room, 1, Kit{}});
+  batch.push_back(MatchSpec{0, 1, Kit{.rifle = 2}});  // same room, another kit: a group of its own
+  MatchQueue queue(batch);
+  // Not yet timed: the groups with the most left, so every group is timed early.
+  EXPECT_EQ(queue.take(), 0U);
+  EXPECT_EQ(queue.take(), 3U);
+  EXPECT_EQ(queue.take(), 1U);
+  queue.finished(3, 0.5);
+  queue.finished(0, 0.1);
+  EXPECT_EQ(queue.take(), 6U);  // untimed still counts as the longest
+  queue.finished(6, 0.2);
+  queue.finished(1, 0.1);
+  EXPECT_EQ(queue.take(), 4U);
+  EXPECT_EQ(queue.take(), 5U);
+  EXPECT_EQ(queue.take(), 2U);
+  EXPECT_EQ(queue.take(), std::nullopt);
+
+  MatchQueue stopped(batch);
+  EXPECT_EQ(stopped.take(), 0U);
+  stopped.stop();
+  EXPECT_EQ(stopped.take(), std::nullopt);
 }
 
 TEST(SimulateRunner, ACareerStartsFreshAndBuysEarly) {

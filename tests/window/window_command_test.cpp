@@ -74,5 +74,30 @@ TEST(WindowCommand, WithoutADisplayTheDefaultPlaysHeadlessAndAForcedWindowFails)
   EXPECT_NE(shell(bare + " --matches 0" + where).output.find("lobby:"), std::string::npos);
 }
 
+// `arena` hands a windowed play to `arena-window` beside it; where that is
+// missing, the default game still plays and an asked-for window says why.
+TEST(WindowCommand, WithoutTheWindowProgramBesideItTheDefaultPlaysHeadless) {
+  prefs::testing::TempDir dir;
+  const std::filesystem::path alone = dir / "arena";
+  std::filesystem::copy_file(ARENA_BINARY, alone);
+  const std::string where = " --matches 0 --seed 2 --profile " + (dir / "p").string();
+  struct Case {
+    std::string args;
+    int status;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"", 0, {"cannot start the window", "arena-window", "playing headless", "lobby:"}},
+      {"play --window", 2, {"cannot start the window", "arena-window"}},
+  };
+  for (const Case& c : cases) {
+    const Ran ran = shell("env SDL_VIDEODRIVER=offscreen " + alone.string() + " " + c.args + where);
+    EXPECT_EQ(ran.status, c.status) << c.args << "\n" << ran.output;
+    for (const std::string& text : c.says) {
+      EXPECT_NE(ran.output.find(text), std::string::npos) << c.args << ": no \"" << text << "\"\n" << ran.output;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace arena::testing

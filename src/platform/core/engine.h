@@ -42,6 +42,17 @@ struct EngineConfig {
   std::uint64_t seed = 1;
 };
 
+
+namespace detail {
+// The objects of one name, sorted in hierarchy order when a find needs it;
+// each object knows its list and its slot in it, so it leaves in constant
+// time, without looking its name up again.
+struct NameList {
+  std::vector<GameObject*> objects;
+  std::uint64_t sortedAt = 0;  // the order epoch of the last sort; 0: not sorted since a change
+};
+}  // namespace detail
+
 class Engine {
  public:
   explicit Engine(EngineConfig config = {});
@@ -154,7 +165,7 @@ class Engine {
   std::unique_ptr<GameObject> makeObject(std::string name);
   void registerObject(GameObject& object);
   void unregisterObject(GameObject& object);
-  void renameObject(GameObject& object, const std::string& oldName);
+  void renameObject(GameObject& object);  // after its name changed
   void goLive(GameObject& object);
   void refreshActive(GameObject& object);
   void activateComponent(Component& c);
@@ -216,13 +227,9 @@ class Engine {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
-  // The objects of one name, sorted in hierarchy order when a find needs it;
-  // each object knows its slot, so it leaves in constant time.
-  struct NameList {
-    std::vector<GameObject*> objects;
-    std::uint64_t sortedAt = 0;  // the order epoch of the last sort; 0: not sorted since a change
-  };
-  void leaveNameList(GameObject& object, NameList& list);
+  using NameList = detail::NameList;
+  void joinNameList(GameObject& object);
+  void leaveNameList(GameObject& object);
   mutable std::unordered_map<std::string, NameList, NameHash, std::equal_to<>> byName_;
   std::uint64_t orderEpoch_ = 1;
   mutable std::vector<int> pathA_, pathB_;  // scratch for before()

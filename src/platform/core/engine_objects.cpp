@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/physics/camera.h"
@@ -64,16 +65,24 @@ GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation,
 
 void Engine::registerObject(GameObject& object) {
   object.handle_ = ObjectTable::instance().add(&object);
-  NameList& list = byName_[object.name_];
-  object.nameSlot_ = static_cast<std::uint32_t>(list.objects.size());
-  list.objects.push_back(&object);
-  list.sortedAt = 0;
+  joinNameList(object);
   ++objectCount_;
 }
 
-void Engine::leaveNameList(GameObject& object, NameList& list) {
+void Engine::joinNameList(GameObject& object) {
+  NameList& list = byName_[object.name_];
+  object.nameList_ = &list;
+  object.nameSlot_ = static_cast<std::uint32_t>(list.objects.size());
+  list.objects.push_back(&object);
+  list.sortedAt = 0;
+}
+
+void Engine::leaveNameList(GameObject& object) {
   // The last one takes its slot; the list is sorted again at the next find.
   // An emptied list stays, so a name that comes and goes costs no allocation.
+  NameList* joined = std::exchange(object.nameList_, nullptr);
+  if (joined == nullptr) return;
+  NameList& list = *joined;
   GameObject* last = list.objects.back();
   list.objects[object.nameSlot_] = last;
   last->nameSlot_ = object.nameSlot_;
@@ -85,16 +94,13 @@ void Engine::unregisterObject(GameObject& object) {
   if (object.handle_.generation == 0) return;
   ObjectTable::instance().remove(object.handle_);
   object.handle_ = {};
-  if (const auto it = byName_.find(object.name_); it != byName_.end()) leaveNameList(object, it->second);
+  leaveNameList(object);
   --objectCount_;
 }
 
-void Engine::renameObject(GameObject& object, const std::string& oldName) {
-  if (const auto it = byName_.find(oldName); it != byName_.end()) leaveNameList(object, it->second);
-  NameList& list = byName_[object.name_];
-  object.nameSlot_ = static_cast<std::uint32_t>(list.objects.size());
-  list.objects.push_back(&object);
-  list.sortedAt = 0;
+void Engine::renameObject(GameObject& object) {
+  leaveNameList(object);
+  joinNameList(object);
 }
 
 void Engine::goLive(GameObject& object) {

@@ -36,8 +36,8 @@ Scene* GameObject::scene() const {
 
 void GameObject::setName(std::string name) {
   if (name == name_) return;
-  std::string old = std::exchange(name_, std::move(name));
-  engine_->renameObject(*this, old);
+  name_ = std::move(name);
+  engine_->renameObject(*this);
 }
 
 void GameObject::setActive(bool active) {

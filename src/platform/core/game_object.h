@@ -24,6 +24,9 @@ namespace arena {
 
 class Engine;
 class Scene;
+namespace detail {
+struct NameList;
+}
 
 class GameObject {
  public:
@@ -159,7 +162,8 @@ class GameObject {
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::uint32_t nameSlot_ = 0;     // where it stands in the engine's list of its name
+  detail::NameList* nameList_ = nullptr;  // the engine's list of its name (its map's nodes never move)
+  std::uint32_t nameSlot_ = 0;            // where it stands in that list
   std::uint32_t siblingIndex_ = 0;  // where it stands among its parent's children or its scene's roots
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
