@@ -70,7 +70,7 @@ const CosmeticList kCosmeticLists[] = {
 std::string MatchSummary::line() const {
   return "match=" + std::to_string(match) + " room=" + std::to_string(room) + " fee=" + std::to_string(fee) +
          " kills=" + std::to_string(kills) + " coins=" + std::to_string(coins) + " xp=" + std::to_string(xp) +
-         " level=" + std::to_string(level);
+         " level=" + std::to_string(level) + (finished ? "" : " unfinished");
 }
 
 PlayFabLogin& Autopilot::profile() const { return PlayFabLogin::find(engine()); }
@@ -178,6 +178,7 @@ Routine Autopilot::run() {
     started.room = room;
     started.fee = info.entryFee;
     started.bought = std::exchange(bought_, {});
+    started.level = profile().Level;
     summaries_.push_back(std::move(started));
     say("match " + std::to_string(matchesPlayed_ + 1) + ": room " + std::to_string(room) + " \"" +
         std::string(info.RoomName) + "\", fee " + std::to_string(info.entryFee) + ", " + std::to_string(coins()) +
@@ -220,8 +221,10 @@ Routine Autopilot::run() {
         // Each kill adds its experience to the bar's total before the bar moves.
         const int gained = rc->XPGain - lastXpGain;
         lastXpGain = rc->XPGain;
-        summaries_[static_cast<std::size_t>(summaryIndex)].xp += gained;
-        kills = rc->Kills;
+        MatchSummary& sofar = summaries_[static_cast<std::size_t>(summaryIndex)];
+        sofar.xp += gained;
+        sofar.kills = kills = rc->Kills;
+        sofar.coins = rc->Golds;
         say("  kill " + std::to_string(kills) + ": +" + std::to_string(rc->RoomMoney) + " coins, +" +
             std::to_string(gained) + " xp");
       }
@@ -257,6 +260,7 @@ Routine Autopilot::run() {
     summary.level = profile().Level;
     summary.coinsAfter = coins();
     summary.ownedWeapons = ownedWeapons();
+    summary.finished = true;
     ++matchesPlayed_;
     if (plan.untilEveryWeapon && summary.ownedWeapons == weaponCount()) break;
 

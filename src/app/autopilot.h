@@ -42,6 +42,7 @@ struct MatchSummary {
   int coinsAfter = 0;        // the profile's coins when the results close
   int ownedWeapons = 0;      // weapons owned then, of every list
   std::string bought;        // weapons bought in the lobby before this match, "+"-separated
+  bool finished = false;     // the results closed; a run stopped mid-match has only the figures so far
   std::string line() const;
 };
 

@@ -16,19 +16,21 @@ constexpr WeaponItem blade(std::string_view name, std::int32_t price, float dama
   return WeaponItem{name, price, damage, interval, reach, 0, true};
 }
 
-// Tuned with the simulator against a 150-health bot (docs/BALANCE.md). Every
+// Tuned with the simulator against a 240-health bot (docs/BALANCE.md). Damage
+// is that health split into whole shots (10 shots: 24, 9: 28, ... 3: 80),
+// always a multiple of four so that every number a hit shows is whole. Every
 // step up a list shortens the true time to kill (whole frames between
 // shots, whole shots to a kill) or, at a tie, the spread. Intervals sit just
 // under a whole number of 60 Hz frames, so the frame the shot lands on is
 // not left to rounding. Pistols are the first purchase: the cheapest one
 // already out-fights the starter rifle.
 constexpr std::array kPistols{
-    gun("Pocket Wasp", 0, 18.8F, 0.399F, 28, 3.2F), gun("Brass Finch", 200, 37.5F, 0.332F, 29, 3.02F),
-    gun("Tallow Nine", 400, 37.5F, 0.316F, 30, 2.84F), gun("Marrowback", 600, 37.5F, 0.299F, 31, 2.65F),
-    gun("Cinder Kit", 850, 37.5F, 0.282F, 32, 2.47F), gun("Gullwing", 1100, 50, 0.399F, 33, 2.29F),
-    gun("Quillpoint", 1400, 50, 0.382F, 35, 2.11F), gun("Hexbolt", 1800, 50, 0.366F, 36, 1.93F),
-    gun("Lanternjaw", 2300, 50, 0.332F, 37, 1.75F), gun("Pike Nine", 2900, 37.5F, 0.216F, 38, 1.56F),
-    gun("Sable Duke", 3600, 50, 0.299F, 39, 1.38F), gun("Corvid Royale", 4500, 50, 0.299F, 40, 1.2F),
+    gun("Pocket Wasp", 0, 32, 0.399F, 28, 3.2F), gun("Brass Finch", 200, 60, 0.332F, 29, 3.02F),
+    gun("Tallow Nine", 400, 60, 0.316F, 30, 2.84F), gun("Marrowback", 600, 60, 0.299F, 31, 2.65F),
+    gun("Cinder Kit", 850, 60, 0.282F, 32, 2.47F), gun("Gullwing", 1100, 80, 0.399F, 33, 2.29F),
+    gun("Quillpoint", 1400, 80, 0.382F, 35, 2.11F), gun("Hexbolt", 1800, 80, 0.366F, 36, 1.93F),
+    gun("Lanternjaw", 2300, 80, 0.332F, 37, 1.75F), gun("Pike Nine", 2900, 60, 0.216F, 38, 1.56F),
+    gun("Sable Duke", 3600, 80, 0.299F, 39, 1.38F), gun("Corvid Royale", 4500, 80, 0.299F, 40, 1.2F),
 };
 
 // Rifles run from a ten-shot carbine to three-shot heavies, their spread
@@ -36,31 +38,31 @@ constexpr std::array kPistols{
 // rooms' entry budgets; past them the prices climb by 31% a step, so the
 // best rifles take a long career in the top room.
 constexpr std::array kRifles{
-    gun("Field Carbine", 0, 15, 0.149F, 40, 3.5F), gun("Rustline", 900, 16.7F, 0.149F, 41, 3.43F),
-    gun("Ember Rake", 1200, 16.7F, 0.149F, 42, 3.36F), gun("Thornback", 1500, 18.8F, 0.166F, 43, 3.28F),
-    gun("Kestrel", 1950, 16.7F, 0.132F, 44, 3.21F), gun("Moorland", 2400, 16.7F, 0.132F, 45, 3.14F),
-    gun("Saltmarsh", 2850, 18.8F, 0.132F, 46, 3.07F), gun("Brackwater", 3450, 18.8F, 0.132F, 47, 3),
-    gun("Grizzle", 4050, 21.5F, 0.149F, 48, 2.92F), gun("Tinderbox", 5300, 18.8F, 0.116F, 48, 2.85F),
-    gun("Ridgeback", 6950, 18.8F, 0.116F, 49, 2.78F), gun("Wolfsbane", 9100, 18.8F, 0.116F, 50, 2.71F),
-    gun("Slate Hawk", 11950, 25, 0.149F, 51, 2.64F), gun("Cobalt Reed", 15600, 21.5F, 0.116F, 52, 2.57F),
-    gun("Hollow Oak", 20450, 25, 0.132F, 53, 2.49F), gun("Gale Runner", 26800, 25, 0.132F, 54, 2.42F),
-    gun("Marlin Coil", 35150, 30, 0.149F, 55, 2.35F), gun("Driftwood", 46000, 30, 0.149F, 56, 2.28F),
-    gun("Vesper", 60300, 30, 0.132F, 57, 2.21F), gun("Nightjar", 78950, 30, 0.132F, 58, 2.13F),
-    gun("Bramblethorn", 103000, 25, 0.099F, 59, 2.06F), gun("Stormcrow", 136000, 30, 0.116F, 60, 1.99F),
-    gun("Longshadow", 178000, 30, 0.116F, 61, 1.92F), gun("Ironbark", 233000, 30, 0.116F, 62, 1.85F),
-    gun("Sunderline", 305000, 30, 0.099F, 62, 1.78F), gun("Halcyon", 399000, 30, 0.099F, 63, 1.7F),
-    gun("Basalt Fang", 523000, 37.5F, 0.116F, 64, 1.63F), gun("Frostvane", 685000, 37.5F, 0.116F, 65, 1.56F),
-    gun("Cindermaw", 897000, 37.5F, 0.116F, 66, 1.49F), gun("Obsidian Lance", 1175000, 37.5F, 0.099F, 67, 1.42F),
-    gun("Wyvern Pike", 1540000, 50, 0.149F, 68, 1.34F), gun("Tidebreaker", 2017000, 50, 0.149F, 69, 1.27F),
-    gun("Aurora Crown", 2642000, 50, 0.149F, 70, 1.2F),
+    gun("Field Carbine", 0, 24, 0.149F, 40, 3.5F), gun("Rustline", 900, 28, 0.149F, 41, 3.43F),
+    gun("Ember Rake", 1200, 28, 0.149F, 42, 3.36F), gun("Thornback", 1500, 32, 0.166F, 43, 3.28F),
+    gun("Kestrel", 1950, 28, 0.132F, 44, 3.21F), gun("Moorland", 2400, 28, 0.132F, 45, 3.14F),
+    gun("Saltmarsh", 2850, 32, 0.132F, 46, 3.07F), gun("Brackwater", 3450, 32, 0.132F, 47, 3),
+    gun("Grizzle", 4050, 36, 0.149F, 48, 2.92F), gun("Tinderbox", 5300, 32, 0.116F, 48, 2.85F),
+    gun("Ridgeback", 6950, 32, 0.116F, 49, 2.78F), gun("Wolfsbane", 9100, 32, 0.116F, 50, 2.71F),
+    gun("Slate Hawk", 11950, 40, 0.149F, 51, 2.64F), gun("Cobalt Reed", 15600, 36, 0.116F, 52, 2.57F),
+    gun("Hollow Oak", 20450, 40, 0.132F, 53, 2.49F), gun("Gale Runner", 26800, 40, 0.132F, 54, 2.42F),
+    gun("Marlin Coil", 35150, 48, 0.149F, 55, 2.35F), gun("Driftwood", 46000, 48, 0.149F, 56, 2.28F),
+    gun("Vesper", 60300, 48, 0.132F, 57, 2.21F), gun("Nightjar", 78950, 48, 0.132F, 58, 2.13F),
+    gun("Bramblethorn", 103000, 40, 0.099F, 59, 2.06F), gun("Stormcrow", 136000, 48, 0.116F, 60, 1.99F),
+    gun("Longshadow", 178000, 48, 0.116F, 61, 1.92F), gun("Ironbark", 233000, 48, 0.116F, 62, 1.85F),
+    gun("Sunderline", 305000, 48, 0.099F, 62, 1.78F), gun("Halcyon", 399000, 48, 0.099F, 63, 1.7F),
+    gun("Basalt Fang", 523000, 60, 0.116F, 64, 1.63F), gun("Frostvane", 685000, 60, 0.116F, 65, 1.56F),
+    gun("Cindermaw", 897000, 60, 0.116F, 66, 1.49F), gun("Obsidian Lance", 1175000, 60, 0.099F, 67, 1.42F),
+    gun("Wyvern Pike", 1540000, 80, 0.149F, 68, 1.34F), gun("Tidebreaker", 2017000, 80, 0.149F, 69, 1.27F),
+    gun("Aurora Crown", 2642000, 80, 0.149F, 70, 1.2F),
 };
 
 // A knife is the fastest kill within reach: from the second one on a single
 // strike drops a bot, and its reach grows with its price.
 constexpr std::array kKnives{
-    blade("Camp Blade", 0, 75, 0.549F, 1.8F),  blade("Bone Fang", 300, 150, 0.499F, 2.5F),
-    blade("Gutter Hook", 900, 150, 0.449F, 2.7F), blade("Riverglass", 2000, 150, 0.399F, 2.9F),
-    blade("Emberfang", 4000, 150, 0.349F, 3.0F),
+    blade("Camp Blade", 0, 120, 0.549F, 1.8F),  blade("Bone Fang", 300, 240, 0.499F, 2.5F),
+    blade("Gutter Hook", 900, 240, 0.449F, 2.7F), blade("Riverglass", 2000, 240, 0.399F, 2.9F),
+    blade("Emberfang", 4000, 240, 0.349F, 3.0F),
 };
 
 constexpr std::array kSkins{
@@ -161,12 +163,12 @@ constexpr std::array kAccessories{
 // that with the kit a player has on reaching it every room is a net gain,
 // and a better one than the room below. Measured in docs/BALANCE.md.
 constexpr std::array kRooms{
-    Room{"Training Yard", 1, 4, 1, 0, 0, 2, 10, 0.60F},
-    Room{"Dockside Scramble", 2, 9, 2, 60, 60, 2, 10, 0.69F},
-    Room{"Foundry Brawl", 4, 21, 3, 150, 150, 2, 10, 0.77F},
-    Room{"Skyline Gauntlet", 7, 62, 4, 350, 350, 3, 10, 0.815F},
-    Room{"Iron Crucible", 12, 125, 5, 700, 700, 3, 10, 0.87F},
-    Room{"Last Light", 19, 290, 6, 2000, 2000, 3, 8, 0.96F},
+    Room{"Training Yard", 1, 4, 1, 0, 0, 2, 10, 0.70F},
+    Room{"Dockside Scramble", 2, 10, 2, 60, 60, 2, 10, 0.77F},
+    Room{"Foundry Brawl", 4, 24, 3, 150, 150, 2, 10, 0.815F},
+    Room{"Skyline Gauntlet", 7, 62, 4, 350, 350, 3, 10, 0.835F},
+    Room{"Iron Crucible", 12, 125, 5, 700, 700, 3, 10, 0.885F},
+    Room{"Last Light", 19, 290, 6, 3000, 3000, 3, 8, 0.985F},
 };
 
 }  // namespace

@@ -31,7 +31,9 @@ namespace {
 constexpr float kDefaultBotSkill = 0.5F;
 
 // Where a shot can land: the chest takes the hit as it is, the head four
-// times over (its scale applies twice), the legs a little over half.
+// times over and the legs a quarter (a part's scale applies twice). Scales
+// of 2 and 0.5 square to exact binary fractions, so every number shown is
+// whole while weapon damage is a multiple of four (docs/BALANCE.md).
 struct BodyPartRow {
   std::string_view name;
   float height;
@@ -41,7 +43,7 @@ struct BodyPartRow {
 constexpr std::array kBodyParts{
     BodyPartRow{"Torso", 1.25F, 0.40F, 1.0F},
     BodyPartRow{"Head", 1.85F, 0.20F, 2.0F},
-    BodyPartRow{"Legs", 0.55F, 0.35F, 0.75F},
+    BodyPartRow{"Legs", 0.55F, 0.35F, 0.5F},
 };
 
 // One weapon category: its catalogue list and the inventory's two sets.
@@ -62,20 +64,20 @@ constexpr std::array kWeaponSets{
 };
 
 // The player's spare third slot: bare hands, never handed out by the loadout.
-constexpr catalogue::WeaponItem kFists{"Fists", 0, 15, 0.5F, 1.4F, 0, true};
+constexpr catalogue::WeaponItem kFists{"Fists", 0, 24, 0.5F, 1.4F, 0, true};
 
-void setStats(Weapon& weapon, const catalogue::WeaponItem& item, float damageFactor) {
+void setStats(Weapon& weapon, const catalogue::WeaponItem& item) {
   weapon.displayName = std::string(item.name);
-  weapon.damage = item.damage * damageFactor;
+  weapon.damage = item.damage;
   weapon.fireInterval = item.fireInterval;
   weapon.range = item.range;
   weapon.spreadDegrees = item.spreadDegrees;
   weapon.melee = item.melee;
 }
 
-Weapon& addWeapon(GameObject& object, const catalogue::WeaponItem& item, float damageFactor = 1) {
+Weapon& addWeapon(GameObject& object, const catalogue::WeaponItem& item) {
   auto& weapon = object.addComponent<Weapon>();
-  setStats(weapon, item, damageFactor);
+  setStats(weapon, item);
   return weapon;
 }
 
@@ -113,7 +115,7 @@ Armoury buildInventory(GameObject& root, bool player) {
     GameObject& holstered = holsters.createChild(std::string(row.holsterName));
     for (const catalogue::WeaponItem& item : row.items()) {
       GameObject& held = inHand.createChild(std::string(item.name));
-      addWeapon(held, item, player ? 1.0F : kBotFirepower);
+      addWeapon(held, item);
       held.setActive(false);
       holstered.createChild(std::string(item.name)).setActive(false);
     }
@@ -220,7 +222,7 @@ StandardTarget standardBot() {
 
 WeaponFigures weaponFigures(const catalogue::WeaponItem& item) {
   Weapon weapon;  // never placed in a scene: only its stats are read
-  setStats(weapon, item, 1);
+  setStats(weapon, item);
   return arena::weaponFigures(weapon, standardBot());
 }
 

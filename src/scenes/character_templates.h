@@ -22,14 +22,13 @@ class Text;
 
 namespace scenes {
 
-// Health of the two kinds of fighter, and the share of a weapon's damage a
-// bot's shot does. Bots carry the shop's weapons, so at full damage a room of
-// them would drop the player in seconds; at these values a match lasts one
-// to three minutes with the kit a player has on reaching the room
+// Health of the two kinds of fighter. Bots carry the shop's weapons and fire
+// them at full damage, so a gun reads the same numbers in anyone's hand; the
+// player outlasts a room of bots by health alone, and at this much a match
+// lasts one to three minutes with the kit a player has on reaching the room
 // (docs/BALANCE.md). A bot's health is also the shop's time-to-kill target.
-inline constexpr float kPlayerHealth = 1600;
-inline constexpr float kBotHealth = 150;
-inline constexpr float kBotFirepower = 0.065F;
+inline constexpr float kPlayerHealth = 46000;
+inline constexpr float kBotHealth = 240;
 // The player's side and the side every room spawner gives its bots.
 inline constexpr int kPlayerSide = 0;
 inline constexpr int kBotSide = 1;

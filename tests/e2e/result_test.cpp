@@ -37,11 +37,11 @@ bool isResultLine(const std::string& line) {
 }
 
 TEST(ResultLine, APacedRunEndsWithTheResultOfTheFastRunOfTheSameSeed) {
-  // Seed 11 makes a kill within six seconds in the first room.
+  // Seed 3 makes a kill within six seconds in the first room.
   const std::string match = "--matches 1 --room 0 --match-seconds 6 --seed ";
   prefs::testing::TempDir fastDir, pacedDir, otherDir;
-  const CommandRun fast = runArena(match + "11", fastDir);
-  const CommandRun paced = runArena(match + "11 --paced", pacedDir);
+  const CommandRun fast = runArena(match + "3", fastDir);
+  const CommandRun paced = runArena(match + "3 --paced", pacedDir);
   const CommandRun other = runArena(match + "4", otherDir);
   ASSERT_EQ(fast.status, 0);
   ASSERT_EQ(paced.status, 0);

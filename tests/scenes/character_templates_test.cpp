@@ -2,6 +2,7 @@
 // builds and the damage number, checked against the catalogue and the
 // loadout's slot table.
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "match/arena_character.h"
 #include "match/floating_text.h"
 #include "match/spawn_bots.h"
+#include "platform/physics/camera.h"
 #include "platform/physics/colliders.h"
 #include "platform/shooter/actor.h"
 #include "platform/shooter/bot_brain.h"
@@ -69,8 +71,9 @@ class TemplatesTest : public testing::EngineTest {
   }
 
   // Every weapon set holds the catalogue's list in order: in-hand copies
-  // with their stats (times `firepower`), holster copies, all hidden at first.
-  static void expectFullSets(const ArenaInventory& inventory, float firepower) {
+  // with the catalogue's stats (a bot's as the player's), holster copies, all
+  // hidden at first.
+  static void expectFullSets(const ArenaInventory& inventory) {
     for (const Category& c : categories()) {
       SCOPED_TRACE(c.what);
       const GameObject& hand = (inventory.*c.hand).require();
@@ -83,7 +86,7 @@ class TemplatesTest : public testing::EngineTest {
         EXPECT_EQ(hand.child(i).name(), item.name);
         EXPECT_EQ(holster.child(i).name(), item.name);
         const Weapon& w = hand.child(i).requireComponent<Weapon>();
-        EXPECT_FLOAT_EQ(w.damage, item.damage * firepower);
+        EXPECT_FLOAT_EQ(w.damage, item.damage);
         EXPECT_FLOAT_EQ(w.fireInterval, item.fireInterval);
         EXPECT_FLOAT_EQ(w.range, item.range);
         EXPECT_FLOAT_EQ(w.spreadDegrees, item.spreadDegrees);
@@ -119,7 +122,7 @@ TEST_F(TemplatesTest, EveryBotTemplateCarriesTheFullLoadoutAndItsRoomsSkill) {
     EXPECT_FALSE(inventory.Player);
     EXPECT_EQ(inventory.cont, 0);
     ASSERT_EQ(inventory.weapons.size(), 3U);
-    expectFullSets(inventory, arena::scenes::kBotFirepower);
+    expectFullSets(inventory);
   }
 }
 
@@ -170,7 +173,7 @@ TEST_F(TemplatesTest, AFallenBotLetsShotsPass) {
     return hit ? hit->collider->gameObject().parent() : nullptr;
   };
   ASSERT_EQ(firstHit(), &front);
-  front.findChild("Torso")->requireComponent<ArenaBodyPart>().hit(Damage{200, "Someone", {}});
+  front.findChild("Torso")->requireComponent<ArenaBodyPart>().hit(Damage{arena::scenes::kBotHealth, "Someone", {}});
   EXPECT_FALSE(front.requireComponent<ArenaCharacter>().alive);
   EXPECT_EQ(firstHit(), &behind);
 }
@@ -190,7 +193,7 @@ TEST_F(TemplatesTest, ThePlayerTakesItsEquippedWeaponsAndLooksIntoFourSlots) {
   const auto& inventory = player.requireComponent<ArenaInventory>();
   EXPECT_TRUE(inventory.Player);
   ASSERT_EQ(inventory.weapons.size(), 4U);
-  expectFullSets(inventory, 1.0F);
+  expectFullSets(inventory);
   EXPECT_FALSE(player.requireComponent<ArenaCharacter>().AI_Inteligent);
   EXPECT_EQ(player.requireComponent<Actor>().side, arena::scenes::kPlayerSide);
   EXPECT_FLOAT_EQ(player.requireComponent<Health>().maxHealth, arena::scenes::kPlayerHealth);
@@ -223,6 +226,63 @@ TEST_F(TemplatesTest, ThePlayerTakesItsEquippedWeaponsAndLooksIntoFourSlots) {
   EXPECT_EQ(shownCode("Skins"), "A05");
   EXPECT_EQ(shownCode("Helmets"), "B07");
   EXPECT_EQ(shownCode("Hairs"), store().getString("HAIR"));  // seeded by its applier
+}
+
+// Every number a hit shows, for every weapon either side carries and every
+// part of either kind of body: a whole number short enough to read at a
+// glance. The player's fists count too.
+TEST_F(TemplatesTest, EveryHitShowsAWholeNumberOnEitherSide) {
+  add<Configurations>(std::string(Configurations::kObjectName));
+  add<Camera>("Main Camera");
+  GameObject& canvas = make(std::string(FloatingTextControler::kCanvasName));
+  GameObject& holder = make("Holder");
+  holder.setActive(false);  // built, never started: only the hits run
+  GameObject& player = make(std::string(ArenaCharacter::kPlayerName), &holder);
+  arena::scenes::buildPlayer(player);
+  GameObject& bot = engine.instantiate(*engine.resources().load(names::botTemplate(0)), &holder);
+  FloatingTextControler::Initialize();
+
+  const auto weaponsOf = [](GameObject& body) {
+    std::vector<const Weapon*> all;
+    const GameObject& hand = *body.findChild("RightHand");
+    for (std::size_t s = 0; s < hand.childCount(); ++s) {
+      const GameObject& set = hand.child(s);
+      if (const auto* bare = set.getComponent<Weapon>()) all.push_back(bare);
+      for (std::size_t i = 0; i < set.childCount(); ++i) all.push_back(&set.child(i).requireComponent<Weapon>());
+    }
+    return all;
+  };
+  struct Side {
+    const char* what;
+    GameObject* attacker;
+    GameObject* target;
+  };
+  const Side sides[] = {{"player on bot", &player, &bot}, {"bot on player", &bot, &player}, {"bot on bot", &bot, &bot}};
+  for (const Side& side : sides) {
+    const std::vector<const Weapon*> weapons = weaponsOf(*side.attacker);
+    ASSERT_GE(weapons.size(), catalogue::pistols().size() + catalogue::rifles().size() + catalogue::knives().size());
+    Health& health = side.target->requireComponent<Health>();
+    int parts = 0;
+    for (std::size_t p = 0; p < side.target->childCount(); ++p) {
+      auto* part = side.target->child(p).getComponent<ArenaBodyPart>();
+      if (part == nullptr) continue;
+      ++parts;
+      for (const Weapon* weapon : weapons) {
+        health.current = 1e6F;  // never dies of the test
+        part->hit(Damage{weapon->damage, side.attacker->name(), {}});
+        ASSERT_GT(canvas.childCount(), 0U);
+        const std::string shown = canvas.child(canvas.childCount() - 1).requireComponent<DamageText>().DamageTXT->text();
+        SCOPED_TRACE(std::string(side.what) + ": " + weapon->displayName + " on " + side.target->child(p).name() +
+                     " shows \"" + shown + "\"");
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.find_first_not_of("0123456789"), std::string::npos);
+        EXPECT_NE(shown[0], '0');
+        EXPECT_LE(shown.size(), 3U);
+        EXPECT_FLOAT_EQ(1e6F - health.current, std::floor(1e6F - health.current));  // the HUD counts whole points
+      }
+    }
+    EXPECT_EQ(parts, 3) << side.what;
+  }
 }
 
 TEST_F(TemplatesTest, TheDamageNumberRisesFadesAndHidesWithItsClip) {

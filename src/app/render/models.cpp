@@ -324,7 +324,7 @@ float addWeapon(WorldBatch& batch, const glm::mat4& grip, std::string_view name)
     const Part p{s, at, size, 1, lying};
     addParts(batch, grip, std::span<const Part>(&p, 1), c);
   };
-  const float heft = std::clamp(item.damage / 60.0F, 0.6F, 1.6F);  // harder hitters are thicker
+  const float heft = std::clamp(item.damage / 96.0F, 0.6F, 1.6F);  // harder hitters are thicker
   switch (w.family) {
     case Family::Pistol: {
       const float slide = pistolSlide(item);
