@@ -45,25 +45,27 @@ void RoomController::startMatch() {
 }
 
 void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
+  // Checked once: nothing below can destroy the profile.
+  PlayFabLogin& pc = *PC;
   Log& log = engine().log();
-  log.write("Coin" + decimal(Coin));
-  log.write("String" + PC->coinString);
+  log.write("Coin", Coin);
+  log.write("String", pc.coinString);
   // Credits stop at the largest balance instead of wrapping negative.
-  const std::int32_t n = saturatingAdd(parseDecimal(PC->coinString), Coin);
-  PC->coinString = decimal(n);
-  PC->XP = saturatingAdd(PC->XP, exp);
-  log.write("Coin" + decimal(Coin));
-  log.write("String" + PC->coinString);
-  log.write("XP" + decimal(PC->XP));
-  log.write("Level" + decimal(PC->XPNextLevel));
+  const std::int32_t n = saturatingAdd(parseDecimal(pc.coinString), Coin);
+  pc.coinString = decimal(n);
+  pc.XP = saturatingAdd(pc.XP, exp);
+  log.write("Coin", Coin);
+  log.write("String", pc.coinString);
+  log.write("XP", pc.XP);
+  log.write("Level", pc.XPNextLevel);
   // At most one level per kill; a surplus waits for the next kill.
-  if (PC->XP >= PC->XPNextLevel) {
-    PC->Level = nextLevel(PC->Level);
-    PC->XP -= PC->XPNextLevel;
-    PC->XPNextLevel = xpToLeave(PC->Level);
+  if (pc.XP >= pc.XPNextLevel) {
+    pc.Level = nextLevel(pc.Level);
+    pc.XP -= pc.XPNextLevel;
+    pc.XPNextLevel = xpToLeave(pc.Level);
   }
-  engine().prefs().setInt(keys::kCoins, n);
-  PC->SaveHairNoNet();
+  engine().prefs().setInt(coins_, n);
+  pc.SaveHairNoNet();
 }
 
 void RoomController::EndGame() {

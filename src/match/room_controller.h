@@ -9,6 +9,8 @@
 #include "match/room_list.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/prefs/store.h"
+#include "profile/keys.h"
 
 namespace arena {
 
@@ -65,6 +67,9 @@ class RoomController : public Component {
   void onStart() override;
   void onFrame() override;
   void onDestroy() override;
+
+ private:
+  prefs::Store::Key coins_{keys::kCoins};  // written at every kill
 };
 
 }  // namespace arena

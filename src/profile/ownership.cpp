@@ -29,9 +29,13 @@ void OwnershipFlags::parse(std::string_view ownership) {
 
 std::string OwnershipFlags::serialise() const {
   std::string out;
-  out.reserve(flags_.size());
-  for (const bool owned : flags_) out += owned ? '1' : '0';
+  serialiseInto(out);
   return out;
+}
+
+void OwnershipFlags::serialiseInto(std::string& out) const {
+  out.resize(flags_.size());
+  for (std::size_t i = 0; i < flags_.size(); ++i) out[i] = flags_[i] ? '1' : '0';
 }
 
 std::int32_t parseDecimal(std::string_view text) {

@@ -26,6 +26,8 @@ class OwnershipFlags {
   // ignored, and a character that is not a digit counts as not owned.
   void parse(std::string_view ownership);
   std::string serialise() const;
+  // The same into `out`, which keeps its buffer (a kill's save writes one).
+  void serialiseInto(std::string& out) const;
 
  private:
   std::size_t checked(int index) const;

@@ -3,11 +3,13 @@
 // store. It lives on "PlayFabLoginController" in the first scene, survives
 // every scene load, and every other component finds it by that name.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/prefs/store.h"
 #include "profile/item_category.h"
 #include "profile/ownership.h"
 
@@ -115,8 +117,20 @@ class PlayFabLogin : public Component {
   void onStart() override;
 
  private:
+  // The keys a save writes, found once: a kill's save writes all twenty.
+  struct SaveKeys {
+    SaveKeys();
+    prefs::Store::Key saveNoNet;
+    std::array<prefs::Store::Key, kCategoryCount> ownership;
+    std::array<prefs::Store::Key, kCategoryCount> equipped;
+    prefs::Store::Key xp;
+    prefs::Store::Key level;
+  };
+
   void writeBack(bool online);
   void loadOwnership(Category c);
+
+  SaveKeys saveKeys_;
 };
 
 }  // namespace arena

@@ -1,6 +1,8 @@
 // Writing the profile back: the save family, the two write-back paths and
 // the replay of a pending offline save.
 
+#include <utility>
+
 #include "platform/core/engine.h"
 #include "profile/keys.h"
 #include "profile/play_fab_login.h"
@@ -9,7 +11,7 @@ namespace arena {
 
 void PlayFabLogin::save(Category c, bool online) {
   OwnershipFlags& owned = flags(c);
-  ownershipString(c) = owned.serialise();
+  owned.serialiseInto(ownershipString(c));
   // A category without flags has nothing to write back.
   if (owned.empty()) return;
   if (online) {
@@ -27,20 +29,39 @@ void PlayFabLogin::SetUserdata(const std::string& coins) {
 
 void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
 
+namespace {
+
+template <std::size_t... I>
+std::array<prefs::Store::Key, kCategoryCount> categoryKeys(std::string_view CategoryInfo::*key,
+                                                           std::index_sequence<I...> /*each category*/) {
+  return {prefs::Store::Key(kCategories[I].*key)...};
+}
+
+}  // namespace
+
+PlayFabLogin::SaveKeys::SaveKeys()
+    : saveNoNet(keys::kSaveNoNet),
+      ownership(categoryKeys(&CategoryInfo::ownershipKey, std::make_index_sequence<kCategoryCount>())),
+      equipped(categoryKeys(&CategoryInfo::equippedKey, std::make_index_sequence<kCategoryCount>())),
+      xp(keys::kXp),
+      level(keys::kLevel) {}
+
 void PlayFabLogin::writeBack(bool online) {
   prefs::Store& store = engine().prefs();
-  store.setInt(keys::kSaveNoNet, online ? 0 : 1);
-  for (const CategoryInfo& c : kCategories) store.setString(c.ownershipKey, ownershipString(c.category));
+  SaveKeys& k = saveKeys_;
+  auto index = [](Category c) { return static_cast<std::size_t>(c); };
+  store.setInt(k.saveNoNet, online ? 0 : 1);
+  for (const CategoryInfo& c : kCategories) store.setString(k.ownership[index(c.category)], ownershipString(c.category));
   // Equipped items go in reverse table order: knife first, then skin last.
   for (const Category c : {Category::Knife, Category::Rifle, Category::Pistol}) {
-    store.setInt(info(c).equippedKey, parseDecimal(equipped(c)));
+    store.setInt(k.equipped[index(c)], parseDecimal(equipped(c)));
   }
   for (const Category c : {Category::Accessory, Category::Helmet, Category::Beard, Category::Hair, Category::Skin}) {
-    store.setString(info(c).equippedKey, equipped(c));
+    store.setString(k.equipped[index(c)], equipped(c));
   }
   if (!online) {
-    store.setInt(keys::kXp, XP);
-    store.setInt(keys::kLevel, Level);
+    store.setInt(k.xp, XP);
+    store.setInt(k.level, Level);
   }
 }
 

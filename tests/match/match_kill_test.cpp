@@ -158,6 +158,23 @@ TEST_F(ArenaTest, ASecondDeathReportIsIgnored) {
   EXPECT_EQ(told, 1);
 }
 
+// A listener that adds listeners while it is told (growing the list under
+// it) runs to its end, and those it added are told only of a later death.
+TEST_F(ArenaTest, ListenersAddedDuringADeathAreNotToldOfIt) {
+  start();
+  ArenaCharacter& victim = bot();
+  int told = 0;
+  int added = 0;
+  victim.addDeathListener([&](Character& dead, const std::string& attacker) {
+    for (int i = 0; i < 64; ++i) dead.addDeathListener([&added](Character&, const std::string&) { ++added; });
+    told += attacker == "Player" ? 1 : 100;  // reads its capture after the list grew
+  });
+  victim.die("Player");
+  EXPECT_EQ(told, 1);
+  EXPECT_EQ(added, 0);
+  EXPECT_TRUE(errors().empty());
+}
+
 TEST_F(ArenaTest, ABotWithoutASpawnerIsCreditedButNotReplaced) {
   start();
   ArenaCharacter& stray = bot();

@@ -5,7 +5,9 @@
 #include <limits>
 #include <map>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/prefs/store.h"
 
@@ -109,15 +111,21 @@ TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
     SCOPED_TRACE(keysComeAndGo ? "keys come and go" : "fixed keys");
     std::mt19937 rng(99);
     Store store;
+    std::vector<std::string> names;
+    for (int k = 0; k < 12; ++k) names.push_back("k" + std::to_string(k));
+    std::deque<Store::Key> keys(names.begin(), names.end());  // writes through them are snapshotted too
     if (!keysComeAndGo) {
-      for (int k = 0; k < 12; ++k) store.setInt("k" + std::to_string(k), 0);
+      for (const std::string& name : names) store.setInt(name, 0);
     }
     std::deque<std::pair<Snapshot, Entries>> held;  // each snapshot with what it must read as
     for (int frame = 0; frame < 3000; ++frame) {
       for (int change = 0, n = static_cast<int>(rng() % 4); change < n; ++change) {
-        const std::string key = "k" + std::to_string(rng() % 12);
-        switch (rng() % 5) {
+        const std::size_t index = rng() % 12;
+        const std::string& key = names[index];
+        switch (rng() % 7) {
           case 0: store.setInt(key, static_cast<std::int32_t>(rng() % 5)); break;
+          case 5: store.setInt(keys[index], static_cast<std::int32_t>(rng() % 5)); break;
+          case 6: store.setString(keys[index], std::string(rng() % 40, 'k')); break;
           case 1: store.setFloat(key, (rng() % 2 == 0 ? -0.0F : 0.5F)); break;
           case 2: store.setString(key, std::string(rng() % 40, static_cast<char>('a' + rng() % 3))); break;
           case 3:
@@ -141,13 +149,18 @@ TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
 }
 
 // Whatever the history (keys added, deleted, all cleared, the store copied or
-// moved), every key reads as a plain map of the same writes says.
+// moved), every key reads as a plain map of the same writes says, whether it
+// was written by name or through a Key that remembers its entry.
 TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
   std::mt19937 rng(7);
   Store store;
   std::map<std::string, std::int32_t> model;
+  std::vector<std::string> names;
+  for (int k = 0; k < 150; ++k) names.push_back("key" + std::to_string(k));
+  std::deque<Store::Key> handles(names.begin(), names.end());
   for (int step = 0; step < 4000; ++step) {
-    const std::string key = "key" + std::to_string(rng() % 150);
+    const std::size_t index = rng() % 150;
+    const std::string& key = names[index];
     switch (rng() % 10) {
       case 0: store.deleteKey(key); model.erase(key); break;
       case 1: {
@@ -170,7 +183,11 @@ TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
         break;
       default: {
         const auto value = static_cast<std::int32_t>(rng() % 1000);
-        store.setInt(key, value);
+        if (rng() % 2 == 0) {
+          store.setInt(key, value);
+        } else {
+          store.setInt(handles[index], value);
+        }
         model[key] = value;
       }
     }
@@ -183,6 +200,30 @@ TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
       ASSERT_EQ(store.getInt(probe, -1), it == model.end() ? -1 : it->second) << probe << " at step " << step;
     }
   }
+}
+
+// A Key found in one store never writes into another: not into the store
+// its entries were moved to, nor after the store was replaced or its key erased.
+TEST(PrefsStore, AKeyWritesOnlyIntoTheStoreItNames) {
+  Store first(Entries{{"coins", 1}});
+  Store::Key coins("coins");
+  first.setInt(coins, 2);  // found and remembered
+
+  Store second(std::move(first));
+  first.setInt(coins, 3);  // the emptied store gets the key afresh
+  EXPECT_EQ(first.getInt("coins"), 3);
+  EXPECT_EQ(second.getInt("coins"), 2);
+
+  second.setInt(coins, 4);
+  second = Store(Entries{{"coins", 10}});
+  second.setInt(coins, 11);
+  EXPECT_EQ(second.getInt("coins"), 11);
+  EXPECT_EQ(first.getInt("coins"), 3);
+
+  second.deleteKey("coins");
+  second.setString(coins, "back");
+  EXPECT_EQ(second.getString("coins"), "back");
+  EXPECT_EQ(second.entries().size(), 1U);
 }
 
 }  // namespace

@@ -120,6 +120,17 @@ class GameObject {
   std::string path() const;
 
  private:
+  // A type with no subclasses is told by its exact type, which costs far less
+  // than a cast that walks the class tree of every component it passes.
+  template <class T>
+  static T* as(Component* c) {
+    if constexpr (std::is_final_v<T>) {
+      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+    } else {
+      return dynamic_cast<T*>(c);
+    }
+  }
+
   friend class Engine;
   friend class Scene;
   friend class Transform;

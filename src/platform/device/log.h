@@ -3,6 +3,7 @@
 // tests read them through a capture sink, the command line prints them with
 // --verbose. Lines are kept as written; whoever prints them escapes them.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ class Log {
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
   void write(std::string_view line) { emit(LogLevel::Info, line); }
+  // A label and its value as one line ("Coin10"), put together on the stack
+  // when short, so lines written at every kill allocate nothing.
+  void write(std::string_view label, std::string_view value);
+  void write(std::string_view label, std::int32_t value);
   void error(std::string_view line) { emit(LogLevel::Error, line); }
   void notice(std::string_view line) { emit(LogLevel::Notice, line); }
   void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }

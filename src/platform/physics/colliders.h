@@ -11,16 +11,22 @@ namespace arena {
 
 class Collider : public Component {
  protected:
+  // The shape is fixed by the subclass, so filing and unfiling a collider
+  // (a dying bot drops all its body parts at once) needs no type test.
+  enum class Shape : std::uint8_t { Box, Sphere };
+  explicit Collider(Shape shape) : shape_(shape) {}
   void onEnable() override;
   void onDisable() override;
 
  private:
   friend class PhysicsWorld;
+  Shape shape_;
   std::uint32_t entry_ = 0xFFFFFFFFU;  // in the physics world's broad phase while enabled
 };
 
-class BoxCollider : public Collider {
+class BoxCollider final : public Collider {
  public:
+  BoxCollider() : Collider(Shape::Box) {}
   Vec3 center;          // local offset
   Vec3 size{1, 1, 1};   // full extents, scaled by the object's scale
   bool blocksBodies = true;
@@ -30,8 +36,9 @@ class BoxCollider : public Collider {
   Vec3 worldMax() const;
 };
 
-class SphereCollider : public Collider {
+class SphereCollider final : public Collider {
  public:
+  SphereCollider() : Collider(Shape::Sphere) {}
   Vec3 center;  // local offset
   float radius = 0.25F;
   Vec3 worldCenter() const;

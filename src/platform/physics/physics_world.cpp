@@ -188,19 +188,22 @@ void Rigidbody::onDisable() { unlist(engine().physics().bodies_, this); }
 
 void Collider::onEnable() {
   PhysicsWorld& world = engine().physics();
-  if (auto* box = dynamic_cast<BoxCollider*>(this)) {
-    world.boxes_.push_back(box);
+  if (shape_ == Shape::Box) {
+    world.boxes_.push_back(static_cast<BoxCollider*>(this));
     entry_ = world.broad_.add(*this, BroadPhase::Kind::Box);
-  } else if (auto* sphere = dynamic_cast<SphereCollider*>(this)) {
-    world.spheres_.push_back(sphere);
+  } else {
+    world.spheres_.push_back(static_cast<SphereCollider*>(this));
     entry_ = world.broad_.add(*this, BroadPhase::Kind::Sphere);
   }
 }
 
 void Collider::onDisable() {
   PhysicsWorld& world = engine().physics();
-  if (auto* box = dynamic_cast<BoxCollider*>(this)) unlist(world.boxes_, box);
-  if (auto* sphere = dynamic_cast<SphereCollider*>(this)) unlist(world.spheres_, sphere);
+  if (shape_ == Shape::Box) {
+    unlist(world.boxes_, static_cast<BoxCollider*>(this));
+  } else {
+    unlist(world.spheres_, static_cast<SphereCollider*>(this));
+  }
   if (entry_ != BroadPhase::kNone) world.broad_.remove(std::exchange(entry_, BroadPhase::kNone));
 }
 

@@ -10,7 +10,7 @@
 
 namespace arena {
 
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
  public:
   Vec3 velocity;
   float radius = 0.4F;

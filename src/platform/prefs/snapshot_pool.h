@@ -28,6 +28,10 @@ class SnapshotPool : public std::enable_shared_from_this<SnapshotPool> {
 
   struct Spare {
     std::unique_ptr<Entries> map;
+    // The map's entries in key order, so that an update goes straight to the
+    // entry at a place instead of searching a map the game thread has not
+    // touched for frames; empty until the store builds it.
+    std::vector<Entries::iterator> places;
     std::uint64_t version = kNoVersion;  // the store version the map holds
   };
 
@@ -35,14 +39,14 @@ class SnapshotPool : public std::enable_shared_from_this<SnapshotPool> {
 
   // The most recently returned map (likely the newest), or a new empty one.
   Spare takeSpare();
-  // Hands `map`, holding store version `version`, out as a snapshot. It comes
-  // back to this pool, with its version, when the last copy of the snapshot is
-  // dropped, on whichever thread that is.
-  Snapshot share(std::unique_ptr<Entries> map, std::uint64_t version);
+  // Hands the spare's map, holding store version `spare.version`, out as a
+  // snapshot. It comes back to this pool, with its version and places, when
+  // the last copy of the snapshot is dropped, on whichever thread that is.
+  Snapshot share(Spare spare);
 
  private:
   SnapshotPool() = default;
-  void giveBack(const Entries* map, std::uint64_t version);
+  void giveBack(Spare spare);
 
   std::mutex mutex_;
   std::vector<Spare> spares_;

@@ -16,13 +16,29 @@ namespace arena::prefs {
 
 class Store {
  public:
+  // A key name that remembers where its entry is, for code that writes the
+  // same keys again and again (the profile writes twenty at every kill): a
+  // write through it goes straight to the entry instead of searching the
+  // keys, until a key comes or goes in that store. Reads and writes by name
+  // and by Key see the same entries.
+  class Key {
+   public:
+    explicit Key(std::string_view name) : name_(name) {}
+
+   private:
+    friend class Store;
+    std::string_view name_;
+    std::uint64_t layout_ = 0;  // the store layout `place_` belongs to; 0: none
+    std::size_t place_ = 0;
+  };
+
   Store() = default;
   explicit Store(Entries initial);
   // A copy starts its own snapshots; moving keeps them (a map's nodes stay put when it moves).
   Store(const Store& other);
   Store& operator=(const Store& other);
-  Store(Store&&) noexcept = default;
-  Store& operator=(Store&&) noexcept = default;
+  Store(Store&& other) noexcept;
+  Store& operator=(Store&& other) noexcept;
   ~Store() = default;
 
   bool hasKey(std::string_view key) const;
@@ -36,6 +52,8 @@ class Store {
   void setInt(std::string_view key, std::int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
+  void setInt(Key& key, std::int32_t value);
+  void setString(Key& key, std::string_view value);
   void deleteKey(std::string_view key);
   void deleteAll();
 
@@ -48,20 +66,38 @@ class Store {
   Snapshot takeSnapshot();
 
  private:
-  // A change of a key's value, made while `version` was the next snapshot's.
+  // A change of the value at a place, made while `version` was the next snapshot's.
   struct Change {
     std::uint64_t version;
-    Entries::iterator at;
+    std::size_t place;
   };
   // Changes older than this many snapshots are forgotten; a map that old is copied whole.
   static constexpr std::uint64_t kVersionsLogged = 8;
 
+  static constexpr std::size_t kNowhere = SIZE_MAX;
+
   void set(std::string_view key, Value value);
+  // Stores `value` at the existing entry's place unless it holds it already.
+  void assign(std::size_t place, Value value);
+  // The place of the entry named `key` in key order, or kNowhere.
+  std::size_t find(std::string_view key);
+  // The same for a Key, remembered in it for the next time.
+  std::size_t locate(Key& key);
+  // The entries in key order, listed again after keys came or went.
+  const std::vector<Entries::iterator>& places();
   void keysChanged();  // a key came or went
-  // Brings `map`, a copy of version `version`, up to date; false when it cannot.
-  bool update(Entries& map, std::uint64_t version) const;
+  // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
+  bool update(SnapshotPool::Spare& spare);
+
+  // Names the entries' places: a new one whenever they may have moved (a
+  // key added or erased, the store copied, moved or rebuilt), so no Key
+  // keeps a place that now holds another entry or belongs to another store.
+  static std::uint64_t newLayout();
 
   Entries entries_;
+  std::vector<Entries::iterator> places_;  // valid while placesListed_
+  bool placesListed_ = false;
+  std::uint64_t layout_ = newLayout();
   bool dirty_ = false;
   std::shared_ptr<SnapshotPool> snapshots_ = SnapshotPool::create();
   std::uint64_t version_ = 0;           // the version the next snapshot holds

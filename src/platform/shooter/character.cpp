@@ -58,6 +58,7 @@ void Character::onEnable() {
   engine().roster(typeid(Character)).push_back(this);
   marker_ = engine().physics().addMarker(*this, typeid(Character));
   actor_ = gameObject().getComponent<Actor>();
+  body_ = gameObject().getComponent<Rigidbody>();
 }
 
 void Character::onDisable() {
@@ -84,9 +85,14 @@ bool Character::onDying(const std::string& /*attacker*/) {
 
 void Character::handleDeath(const std::string& attacker) {
   // A dead body stops where it fell.
-  if (auto* body = gameObject().getComponent<Rigidbody>()) body->velocity = {};
-  const std::vector<DeathListener> listeners = deathListeners_;
-  for (const DeathListener& listener : listeners) {
+  // One added after the character was enabled is not remembered, but found.
+  Rigidbody* body = body_ != nullptr ? body_ : gameObject().getComponent<Rigidbody>();
+  if (body != nullptr) body->velocity = {};
+  // Those added meanwhile are not told; each is copied before it runs, as a
+  // listener that adds another may move the list under it.
+  const std::size_t count = deathListeners_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const DeathListener listener = deathListeners_[i];
     engine().guarded(this, "death listener", [&] { listener(*this, attacker); });
   }
 }

@@ -17,6 +17,7 @@
 namespace arena {
 
 class Actor;
+class Rigidbody;
 
 class Character : public Component {
  public:
@@ -67,6 +68,9 @@ class Character : public Component {
   void handleDeath(const std::string& attacker);
   std::vector<DeathListener> deathListeners_;
   const Actor* actor_ = nullptr;
+  // Its object's body as found when it was enabled (components are never
+  // taken off an object), so a death does not search the components.
+  Rigidbody* body_ = nullptr;
   std::uint32_t marker_ = 0;
   Ref<Character> lastAttacker_;
   double lastHitTime_ = -1;
