@@ -1,5 +1,5 @@
 // The whole game headless: booting to the lobby, and simulation speed in the
-// hardest room (ten bots fighting the player and each other).
+// hardest room (all its bots fighting the player and each other).
 
 #include <benchmark/benchmark.h>
 
@@ -45,9 +45,9 @@ BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond);
 // (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
 [[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(kFrame); }
 
-// The hardest room as it plays: ten bots fighting the player and each other.
+// The hardest room as it plays: all its bots fighting the player and each other.
 // The player stands and cannot die; a bot another bot kills is replaced by
-// its spawner, as the player's kills are in the match, so all ten stay in
+// its spawner, as the player's kills are in the match, so all of them stay in
 // the fight however long the benchmark runs (the fallen lie five seconds as
 // in play). Only the frames are timed. `allocs_per_frame` counts every heap
 // allocation of the timed frames, damage numbers included.

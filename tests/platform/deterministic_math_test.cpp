@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace arena {
 namespace {
@@ -22,6 +24,56 @@ TEST(DeterministicMath, AgreesWithTheCLibraryToTheLastBitsOfADouble) {
   }
   EXPECT_NEAR(det::tan(1.0), std::tan(1.0), 1e-15);
   EXPECT_NEAR(det::sin(1e6), std::sin(1e6), 1e-9);
+}
+
+// The series as they were first written, every term summed: stopping once
+// the terms round away must not change a single bit.
+double fullSinSeries(double r) {
+  double sum = 0, term = r;
+  for (int n = 1; n <= 12; ++n) {
+    sum += term;
+    term = -term * (r * r) / static_cast<double>((2 * n) * (2 * n + 1));
+  }
+  return sum;
+}
+double fullCosSeries(double r) {
+  double sum = 0, term = 1;
+  for (int n = 1; n <= 12; ++n) {
+    sum += term;
+    term = -term * (r * r) / static_cast<double>((2 * n - 1) * (2 * n));
+  }
+  return sum;
+}
+double fullAtanSeries(double t) {
+  const double u = t / (1.0 + std::sqrt(1.0 + t * t));
+  double sum = 0, power = u;
+  for (int n = 0; n < 24; ++n) {
+    const double term = power / static_cast<double>(2 * n + 1);
+    sum += (n % 2 == 0) ? term : -term;
+    power *= u * u;
+  }
+  return 2.0 * sum;
+}
+
+// Within pi/4 of zero sine and cosine are their series alone, and atan is
+// its series up to tan(pi/8); the sweep steps by an odd amount so the
+// arguments' low bits vary, and takes in the tiny and the powers of two.
+TEST(DeterministicMath, ShortenedSeriesGiveTheFullSeriesBits) {
+  std::vector<double> args;
+  for (double r = -0.785; r <= 0.785; r += 1.2345e-5) args.push_back(r);
+  for (int e = -60; e <= -1; ++e) {
+    args.push_back(std::ldexp(1.0, e));
+    args.push_back(std::ldexp(1.0, e) * 1.0000001);
+    args.push_back(-std::ldexp(1.0, e));
+  }
+  args.push_back(0.0);
+  args.push_back(-0.0);
+  for (const double r : args) {
+    ASSERT_EQ(det::sin(r), fullSinSeries(r)) << r;
+    ASSERT_EQ(det::cos(r), fullCosSeries(r)) << r;
+    const double t = std::min(std::fabs(r) * 0.5276, 0.414);
+    ASSERT_EQ(det::atan(t), fullAtanSeries(t)) << t;
+  }
 }
 
 TEST(DeterministicMath, QuadrantsZerosAndInfinities) {

@@ -199,6 +199,13 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
            if (from.childCount() > 0) from.child(std::size_t{0}).setParent(&anyBody(), pick(2) == 0);
          }
        }},
+      {"boxes shrunk in place",
+       [&] {
+         // Still inside the cells they were binned in: rays meet their new size at once.
+         for (GameObject* o : objects_) {
+           if (auto* b = o->getComponent<BoxCollider>()) b->size = b->size * 0.5F;
+         }
+       }},
       {"colliders added with their size set just after",
        [&] {
          for (int i = 0; i < 5; ++i) {

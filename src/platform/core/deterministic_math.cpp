@@ -17,12 +17,18 @@ constexpr double kLn2Lo = 1.90821492927058770002e-10;
 constexpr double kInvLn2 = 1.44269504088896338700e+00;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 
+// The series below shrink term by term. A term under a quarter of the
+// sum's unit in the last place (taken in the binade below, should the sum
+// be a power of two) rounds away whichever side it is added on, and so does
+// every later one: stopping there gives the bits of the whole sum.
+bool negligible(double term, double sum) { return std::fabs(term) * 0x1p55 < std::fabs(sum); }
+
 // Taylor series on |r| <= pi/4, to the term below 1e-17.
 double sinKernel(double r) {
   const double r2 = r * r;
   double sum = 0;
   double term = r;
-  for (int n = 1; n <= 12; ++n) {
+  for (int n = 1; n <= 12 && !negligible(term, sum); ++n) {
     sum += term;
     term = -term * r2 / static_cast<double>((2 * n) * (2 * n + 1));
   }
@@ -33,7 +39,7 @@ double cosKernel(double r) {
   const double r2 = r * r;
   double sum = 0;
   double term = 1;
-  for (int n = 1; n <= 12; ++n) {
+  for (int n = 1; n <= 12 && !negligible(term, sum); ++n) {
     sum += term;
     term = -term * r2 / static_cast<double>((2 * n - 1) * (2 * n));
   }
@@ -56,6 +62,7 @@ double atanKernel(double t) {
   double power = u;
   for (int n = 0; n < 24; ++n) {
     const double term = power / static_cast<double>(2 * n + 1);
+    if (negligible(term, sum)) break;
     sum += (n % 2 == 0) ? term : -term;
     power *= u2;
   }

@@ -192,25 +192,18 @@ void Transform::invalidateTree() {
 void Transform::setPosition(Vec3 world) {
   const Transform* p = parentTransform();
   if (p == nullptr) {
-    localPosition_ = world;
-    invalidate();
-    touched();
+    setLocalPosition(world);
     return;
   }
   const Vec3 local = p->rotation().inverse().rotate(world - p->position());
   const Vec3 s = p->lossyScale();
   auto divide = [](float a, float b) { return b != 0 ? a / b : a; };
-  localPosition_ = {divide(local.x, s.x), divide(local.y, s.y), divide(local.z, s.z)};
-  invalidate();
-  touched();
+  setLocalPosition({divide(local.x, s.x), divide(local.y, s.y), divide(local.z, s.z)});
 }
 
 void Transform::setRotation(Quat world) {
   const Transform* p = parentTransform();
-  const Quat before = localRotation_;
-  localRotation_ = (p == nullptr ? world : p->rotation().inverse() * world).normalized();
-  invalidate();
-  turned(before);
+  setLocalRotation(p == nullptr ? world : p->rotation().inverse() * world);
 }
 
 void Transform::changed() { owner_->engine().physics().moved(*owner_); }

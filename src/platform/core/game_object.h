@@ -3,6 +3,7 @@
 // transform and components. Objects are made by the engine (scene builders,
 // templates, createObject) and owned by their parent or their scene.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -119,22 +120,34 @@ class GameObject {
   std::string path() const;
 
  private:
-  // A type with no subclasses is told by its exact type, which costs far less
-  // than a cast that walks the class tree of every component it passes.
-  template <class T>
-  static T* as(Component* c) {
-    if constexpr (std::is_final_v<T>) {
-      return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
-    } else {
-      return dynamic_cast<T*>(c);
-    }
-  }
-
   friend class Engine;
   friend class Scene;
   friend class Transform;
   friend class BroadPhase;  // walks the children every physics step
   GameObject(Engine& engine, std::string name);
+
+  // Most lookups name the component's own class: one compare of type
+  // records settles those, and a class with no subclasses is told by its
+  // type alone. Whether another class derives from T never changes, so the
+  // class tree is walked once per class and thread, and the answer kept in
+  // a small table by the class's type record.
+  template <class T>
+  static T* as(Component* c) {
+    const std::type_info* type = &typeid(*c);
+    if (type == &typeid(T)) return static_cast<T*>(c);
+    if constexpr (std::is_final_v<T>) return *type == typeid(T) ? static_cast<T*>(c) : nullptr;
+    struct Known {
+      const std::type_info* type = nullptr;
+      bool derives = false;
+    };
+    thread_local std::array<Known, 16> known{};
+    Known& slot = known[(reinterpret_cast<std::uintptr_t>(type) >> 4U) % known.size()];
+    if (slot.type != type) {
+      slot.type = type;
+      slot.derives = dynamic_cast<T*>(c) != nullptr;
+    }
+    return slot.derives ? static_cast<T*>(c) : nullptr;
+  }
 
   void attachComponent(std::unique_ptr<Component> component);
   [[noreturn]] void throwMissingComponent(const std::type_info& type) const;

@@ -19,8 +19,9 @@ float wrapDegrees(float deg) {
 
 }  // namespace
 
-Quat Quat::axisAngle(Vec3 axis, float degrees) {
-  const Vec3 n = axis.normalized();
+Quat Quat::axisAngle(Vec3 axis, float degrees) { return aboutUnitAxis(axis.normalized(), degrees); }
+
+Quat Quat::aboutUnitAxis(Vec3 n, float degrees) {
   const float half = degrees * kDegToRad * 0.5F;
   // No turn about this axis (the pitch and roll of most turns): sin and cos
   // of a zero are exact, so skip the calls and keep the zero's sign.
@@ -31,7 +32,8 @@ Quat Quat::axisAngle(Vec3 axis, float degrees) {
 
 Quat Quat::euler(Vec3 d) {
   // Roll first, then pitch, then yaw: q = yaw * pitch * roll.
-  return axisAngle({0, 1, 0}, d.y) * axisAngle({1, 0, 0}, d.x) * axisAngle({0, 0, 1}, d.z);
+  // The axes are unit length already: normalising them would divide by one.
+  return aboutUnitAxis({0, 1, 0}, d.y) * aboutUnitAxis({1, 0, 0}, d.x) * aboutUnitAxis({0, 0, 1}, d.z);
 }
 
 Vec3 Quat::eulerAngles() const {

@@ -63,6 +63,9 @@ struct Quat {
   // Euler angles in degrees, each in [0, 360).
   Vec3 eulerAngles() const;
   bool operator==(const Quat&) const = default;
+
+ private:
+  static Quat aboutUnitAxis(Vec3 axis, float degrees);
 };
 
 struct Color {

@@ -6,6 +6,7 @@
 // same order either way, so the numbers are the same to the last bit.
 
 #include <cstdint>
+#include <cstring>
 
 #include "platform/core/math.h"
 
@@ -20,6 +21,7 @@ class Transform {
 
   Vec3 localPosition() const { return localPosition_; }
   void setLocalPosition(Vec3 p) {
+    if (same(localPosition_, p)) return;
     localPosition_ = p;
     invalidate();
     touched();
@@ -27,7 +29,9 @@ class Transform {
   Quat localRotation() const { return localRotation_; }
   void setLocalRotation(Quat q) {
     const Quat before = localRotation_;
-    localRotation_ = q.normalized();
+    const Quat next = q.normalized();
+    if (same(before, next)) return;
+    localRotation_ = next;
     invalidate();
     turned(before);
   }
@@ -91,6 +95,12 @@ class Transform {
   };
 
   const Transform* parentTransform() const;
+  // Setting a placement to the bits it holds (a body at rest, stepped) moves
+  // nothing: the kept world views and the physics index stay as they are.
+  template <class T>
+  static bool same(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
   // Tell the physics world when something it indexes may have moved.
   void touched() {
     if (index_.below != 0) changed();

@@ -45,8 +45,8 @@ std::optional<RayHit> PhysicsWorld::raycastBoxes(Vec3 origin, Vec3 direction, fl
   if (dir == Vec3{} || !(maxDistance >= 0)) return std::nullopt;
   std::optional<RayHit> best;
   std::uint64_t bestStamp = 0;
-  auto consider = [&](const BoxCollider& box, std::uint64_t stamp) {
-    const std::optional<float> t = entry(box.worldMin(), box.worldMax(), origin, dir);
+  auto consider = [&](const BoxCollider& box, Vec3 lo, Vec3 hi, std::uint64_t stamp) {
+    const std::optional<float> t = entry(lo, hi, origin, dir);
     if (!t || *t > maxDistance) return;
     if (best && (*t > best->distance || (*t == best->distance && stamp >= bestStamp))) return;
     best = RayHit{const_cast<BoxCollider*>(&box), origin + dir * *t, *t};
@@ -54,14 +54,15 @@ std::optional<RayHit> PhysicsWorld::raycastBoxes(Vec3 origin, Vec3 direction, fl
   };
   // Rays the grid cannot walk go through every box in turn (enabling order).
   if (!finite(origin) || !finite(dir) || !SpatialGrid::reaches(origin) || broad_.boxes().unbinnable() != 0) {
-    for (std::size_t i = 0; i < boxes_.size(); ++i) consider(*boxes_[i], i);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) consider(*boxes_[i], boxes_[i]->worldMin(), boxes_[i]->worldMax(), i);
     return best;
   }
   broad_.boxes().alongRay(
       origin, dir, maxDistance,
       [&](std::uint32_t id) {
         const BroadPhase::Entry& e = broad_.entry(id);
-        consider(static_cast<const BoxCollider&>(*e.component), e.stamp);
+        const auto [lo, hi] = broad_.corners(e);
+        consider(static_cast<const BoxCollider&>(*e.component), lo, hi, e.stamp);
       },
       [&] { return best ? best->distance : maxDistance; });
   return best;

@@ -1,6 +1,8 @@
 #include "platform/physics/broad_phase.h"
 
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
@@ -14,6 +16,25 @@ FloorRect around(Vec3 c, float r) { return {c.x - r, c.z - r, c.x + r, c.z + r};
 // count as on it: turning the object moves it no more than twice this, well
 // within the grid's padding.
 constexpr float kOnAxis = 1e-3F;
+
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A body part straight above its top-level object's origin, the top standing
+// upright: rotating its offset only adds zeros to x and z, so it stands on the
+// floor exactly where the top does. Its own world placement (a walk of the
+// parent chain) can then wait until something asks for it.
+std::optional<Vec3> floorOnTopAxis(const GameObject& object) {
+  const GameObject* top = object.parent();
+  if (top == nullptr || top->parent() != nullptr) return std::nullopt;
+  const Transform& t = top->transform();
+  const Quat turn = t.localRotation();
+  const Vec3 offset = Vec3::scaled(t.localScale(), object.transform().localPosition());
+  if (offset.x != 0 || offset.z != 0 || turn.x != 0 || turn.z != 0 || !finite(offset) || !std::isfinite(turn.y) ||
+      !std::isfinite(turn.w)) {
+    return std::nullopt;
+  }
+  return t.localPosition();
+}
 
 }  // namespace
 
@@ -136,21 +157,24 @@ void BroadPhase::rebin(std::uint32_t id) {
       e.center = s.center;
       e.extent = {s.radius, 0, 0};
       // Most body parts sit at their object's origin: no rotation to apply.
-      const Vec3 c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
-      place(id, around(c, std::fabs(s.radius)), c);
+      std::optional<Vec3> c;
+      if (s.center == Vec3{}) c = floorOnTopAxis(*e.object);
+      if (!c) c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
+      place(id, around(*c, std::fabs(s.radius)), *c);
       break;
     }
     case Kind::Box: {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       e.center = b.center;
       e.extent = b.size;
-      const Vec3 lo = b.worldMin();
-      const Vec3 hi = b.worldMax();
-      place(id, {lo.x, lo.z, hi.x, hi.z}, b.transform().position());
+      e.lo = b.worldMin();
+      e.hi = b.worldMax();
+      place(id, {e.lo.x, e.lo.z, e.hi.x, e.hi.z}, b.transform().position());
       break;
     }
     case Kind::Marker: {
       const Vec3 p = e.object->transform().position();
+      e.point = p;
       place(id, around(p, 0), p);
       break;
     }
@@ -175,6 +199,13 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
   e.rect = rect;
   e.binned = true;
   gridOf(e.kind).place(id, rect);
+}
+
+std::pair<Vec3, Vec3> BroadPhase::corners(const Entry& e) const {
+  const auto& b = static_cast<const BoxCollider&>(*e.component);
+  auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
+  if (e.binned && same(b.center, e.center) && same(b.size, e.extent)) return {e.lo, e.hi};
+  return {b.worldMin(), b.worldMax()};
 }
 
 void BroadPhase::recheckShapes() {

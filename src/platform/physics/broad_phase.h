@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -44,6 +45,11 @@ class BroadPhase {
     Vec3 center;
     Vec3 extent;
     FloorRect rect;
+    // A marker's position as last binned: a search reads it here rather than
+    // through its object, so a crowd's searches stay in this array.
+    Vec3 point;
+    // A box's world corners as last binned.
+    Vec3 lo, hi;
     bool binned = false;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
@@ -53,6 +59,10 @@ class BroadPhase {
   std::uint32_t add(Component& component, Kind kind, const std::type_info* markerKind = nullptr);
   void remove(std::uint32_t id);
   const Entry& entry(std::uint32_t id) const { return entries_[id]; }
+  // A box entry's world corners: those it was binned with while its size
+  // fields are unchanged (a move bins it again before any query), else
+  // worked out afresh.
+  std::pair<Vec3, Vec3> corners(const Entry& e) const;
 
   // A transform on `object` changed: everything at or below it is binned again
   // at the next refresh.

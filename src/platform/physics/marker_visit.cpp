@@ -19,7 +19,7 @@ void PhysicsWorld::visitMarkers(Vec3 at, const std::type_info& kind,
     const BroadPhase::Entry& e = broad_.entry(id);
     if (e.markerKind != &kind && *e.markerKind != kind) return;
     if (far && skipFar(*e.component)) return;
-    const float d = (e.object->transform().position() - at).length();
+    const float d = (e.point - at).length();
     if (d < bound()) visit(*e.component, d);
   };
   if (!walkable) {

@@ -37,9 +37,7 @@ std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 d
 }
 
 // The slab test: where the ray enters the box (0 when it starts inside), or nothing.
-std::optional<float> boxDistance(const BoxCollider& box, Vec3 origin, Vec3 dir) {
-  const Vec3 lo = box.worldMin();
-  const Vec3 hi = box.worldMax();
+std::optional<float> boxDistance(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir) {
   float tMin = 0;
   float tMax = std::numeric_limits<float>::max();
   bool miss = false;
@@ -104,7 +102,7 @@ std::optional<RayHit> PhysicsWorld::raycastEvery(Vec3 origin, Vec3 direction, fl
   }
   for (BoxCollider* box : boxes_) {
     if (ignore != nullptr && isUnder(&box->gameObject(), ignore)) continue;
-    consider(box, boxDistance(*box, origin, dir));
+    consider(box, boxDistance(box->worldMin(), box->worldMax(), origin, dir));
   }
   return best;
 }
@@ -130,9 +128,13 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     // A crowd fills the cells a ray crosses: most of its spheres are off to the side.
     if (!box && !shadow.reaches(e.rect, std::min(maxDistance, bound()))) return;
     if (ignore != nullptr && isUnder(e.object, ignore)) return;
-    const std::optional<float> distance =
-        box ? boxDistance(static_cast<const BoxCollider&>(*e.component), origin, dir)
-            : sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
+    std::optional<float> distance;
+    if (box) {
+      const auto [lo, hi] = broad_.corners(e);
+      distance = boxDistance(lo, hi, origin, dir);
+    } else {
+      distance = sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
+    }
     if (!distance || *distance < 0 || *distance > maxDistance) return;
     const std::uint64_t rank = (box ? std::uint64_t{1} << 63U : 0U) | e.stamp;
     if (best && (*distance > best->distance || (*distance == best->distance && rank >= bestRank))) return;

@@ -25,10 +25,8 @@ void unlist(std::vector<T*>& list, T* item) {
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // Moves the circle at `p` out of one wall.
-void pushOut(const BoxCollider& box, Rigidbody& body, Vec3& p) {
+void pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3& p) {
   if (!box.blocksBodies) return;
-  const Vec3 lo = box.worldMin();
-  const Vec3 hi = box.worldMax();
   if (p.y > hi.y || p.y + 1.0F < lo.y) return;  // passes over or under it
   const float cx = std::clamp(p.x, lo.x, hi.x);
   const float cz = std::clamp(p.z, lo.z, hi.z);
@@ -99,18 +97,19 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   const float reach = body.radius + kSlide;
   scratch_.clear();
   grid.overlapping({p.x - reach, p.z - reach, p.x + reach, p.z + reach},
-                   [&](std::uint32_t id) { scratch_.push_back(id); });
-  auto byStamp = [this](std::uint32_t a, std::uint32_t b) { return broad_.entry(a).stamp < broad_.entry(b).stamp; };
-  std::sort(scratch_.begin(), scratch_.end(), byStamp);
+                   [&](std::uint32_t id) { scratch_.emplace_back(broad_.entry(id).stamp, id); });
+  // Stamps are unique, so sorting the pairs orders by stamp alone.
+  std::sort(scratch_.begin(), scratch_.end());
   scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-  for (const std::uint32_t id : scratch_) {
+  for (const auto& [stamp, id] : scratch_) {
     const BroadPhase::Entry& e = broad_.entry(id);
-    pushOut(static_cast<const BoxCollider&>(*e.component), body, p);
+    const auto [lo, hi] = broad_.corners(e);
+    pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
       // Pushed farther: every later wall in turn.
       const auto next = std::upper_bound(
-          boxes_.begin(), boxes_.end(), e.stamp,
-          [this](std::uint64_t stamp, BoxCollider* b) { return stamp < broad_.entry(b->entry_).stamp; });
+          boxes_.begin(), boxes_.end(), stamp,
+          [this](std::uint64_t s, BoxCollider* b) { return s < broad_.entry(b->entry_).stamp; });
       resolveWallsInTurn(body, p, static_cast<std::size_t>(next - boxes_.begin()));
       break;
     }
@@ -126,7 +125,10 @@ void PhysicsWorld::resolveWallsEvery(Rigidbody& body) const {
 }
 
 void PhysicsWorld::resolveWallsInTurn(Rigidbody& body, Vec3& p, std::size_t from) const {
-  for (std::size_t i = from; i < boxes_.size(); ++i) pushOut(*boxes_[i], body, p);
+  for (std::size_t i = from; i < boxes_.size(); ++i) {
+    const BoxCollider& box = *boxes_[i];
+    pushOut(box, box.worldMin(), box.worldMax(), body, p);
+  }
 }
 
 std::uint32_t PhysicsWorld::addMarker(Component& marker, const std::type_info& kind) {
@@ -152,7 +154,7 @@ Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_inf
       [&](std::uint32_t id) {
         const BroadPhase::Entry& e = broad_.entry(id);
         if (e.markerKind != &kind && *e.markerKind != kind) return;
-        const float d = (e.object->transform().position() - at).length();
+        const float d = (e.point - at).length();
         if (!(d < bestDistance || (best != nullptr && d == bestDistance && e.stamp < bestStamp))) return;
         if (!accept(*e.component)) return;
         best = e.component;
@@ -170,7 +172,7 @@ Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::ty
   for (const std::uint32_t id : markers_) {
     const BroadPhase::Entry& e = broad_.entry(id);
     if (e.markerKind != &kind && *e.markerKind != kind) continue;
-    const float d = (e.object->transform().position() - at).length();
+    const float d = (e.point - at).length();
     if (d < bestDistance && accept(*e.component)) {
       best = e.component;
       bestDistance = d;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -100,7 +101,8 @@ class PhysicsWorld {
   std::vector<std::uint32_t> markers_;  // in the order they were added
   // Queries bin what moved since the last one first; the answers do not change.
   mutable BroadPhase broad_;
-  mutable std::vector<std::uint32_t> scratch_;
+  // The walls near a body, by the order they were enabled (stamp, entry id).
+  mutable std::vector<std::pair<std::uint64_t, std::uint32_t>> scratch_;
   std::vector<Rigidbody*> stepping_;  // the bodies of the step under way
 };
 
