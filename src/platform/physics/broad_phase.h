@@ -58,6 +58,8 @@ class BroadPhase {
   // Markers have a kind of their own (a type): one kind's search never meets another's.
   std::uint32_t add(Component& component, Kind kind, const std::type_info* markerKind = nullptr);
   void remove(std::uint32_t id);
+  // A marker's group (its side) in the markers' grid; SpatialGrid::kNoGroup for none.
+  void setMarkerGroup(std::uint32_t id, std::int64_t group) { markers_.setGroup(id, group); }
   const Entry& entry(std::uint32_t id) const { return entries_[id]; }
   // A box entry's world corners: those it was binned with while its size
   // fields are unchanged (a move bins it again before any query), else

@@ -137,6 +137,10 @@ std::uint32_t PhysicsWorld::addMarker(Component& marker, const std::type_info& k
   return id;
 }
 
+void PhysicsWorld::setMarkerGroup(std::uint32_t id, std::optional<int> group) {
+  broad_.setMarkerGroup(id, group ? *group : SpatialGrid::kNoGroup);
+}
+
 void PhysicsWorld::removeMarker(std::uint32_t id) {
   markers_.erase(std::find(markers_.begin(), markers_.end(), id));
   broad_.remove(id);
