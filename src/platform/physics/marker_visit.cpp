@@ -20,26 +20,25 @@ void PhysicsWorld::visitMarkers(Vec3 at, const std::type_info& kind,
   const bool passing = pass.has_value() && near < 1e4F;
   const std::int64_t passed = passing ? *pass : SpatialGrid::kNoGroup;
   const float limit = std::fmax(near, 0.0F) * (1 + 1e-4F) + 1e-4F;
-  auto offer = [&](std::uint32_t id) {
-    const BroadPhase::Entry& e = broad_.entry(id);
-    if (e.markerKind != &kind && *e.markerKind != kind) return;
-    if (passing && grid.group(id) == passed) {
-      const float dx = at.x - e.point.x;
-      const float dz = at.z - e.point.z;
+  auto offer = [&](const BroadPhase::Spot& s) {
+    if (s.kind != &kind && *s.kind != kind) return;
+    if (passing && s.group == passed) {
+      const float dx = at.x - s.point.x;
+      const float dz = at.z - s.point.z;
       if (dx * dx + dz * dz > limit * limit) return;
     }
-    const float d = (e.point - at).length();
-    if (d < bound()) visit(*e.component, d);
+    const float d = (s.point - at).length();
+    if (d < bound()) visit(*s.component, d);
   };
   if (!walkable) {
-    for (const std::uint32_t id : markers_) offer(id);
+    for (const std::uint32_t id : markers_) offer(broad_.spotOf(id));
     return;
   }
   // From the first ring whose every marker stands farther than `near`, the
   // grid leaves the passed group out by itself.
   int firstPassing = 0;
   while (passing && !(SpatialGrid::ringDistance(firstPassing) > near)) ++firstPassing;
-  grid.aroundPassing(at, passed, firstPassing, offer, bound);
+  grid.aroundPassing(at, passed, firstPassing, [&](std::uint32_t spot) { offer(broad_.spot(spot)); }, bound);
 }
 
 }  // namespace arena
