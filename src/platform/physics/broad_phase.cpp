@@ -216,7 +216,8 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
 }
 
 void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
-  const std::uint32_t spot = entries_[id].spot;
+  const std::uint32_t spot = id < entries_.size() ? entries_[id].spot : kNone;
+  if (spot == kNone) return;  // not a marker
   spots_[spot].group = group;
   markers_.setGroup(spot, group);
 }
