@@ -141,8 +141,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     best = RayHit{static_cast<Collider*>(e.component), origin + dir * *distance, *distance};
     bestRank = rank;
   };
-  broad_.spheres().alongRay(origin, dir, maxDistance, test, bound);
-  broad_.boxes().alongRay(origin, dir, maxDistance, test, bound);
+  SpatialGrid::alongRay(broad_.spheres(), broad_.boxes(), origin, dir, maxDistance, test, bound);
   return best;
 }
 

@@ -95,14 +95,23 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   // are out of its reach while it stays within kSlide of where it started.
   const Vec3 start = p;
   const float reach = body.radius + kSlide;
-  scratch_.clear();
-  grid.overlapping({p.x - reach, p.z - reach, p.x + reach, p.z + reach},
-                   [&](std::uint32_t id) { scratch_.emplace_back(broad_.entry(id).stamp, id); });
-  // Stamps are unique, so sorting the pairs orders by stamp alone.
-  std::sort(scratch_.begin(), scratch_.end());
-  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-  for (const auto& [stamp, id] : scratch_) {
+  const FloorRect square{p.x - reach, p.z - reach, p.x + reach, p.z + reach};
+  Rigidbody::NearWalls& near = body.nearWalls_;
+  const SpatialGrid::Cells cells = grid.cellsOf(square);
+  if (near.version != grid.version() || near.cells != cells) {
+    scratch_.clear();
+    grid.overlapping(square, [&](std::uint32_t id) { scratch_.emplace_back(broad_.entry(id).stamp, id); });
+    // Stamps are unique, so sorting the pairs orders by stamp alone.
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+    near.ids.clear();
+    for (const auto& [stamp, id] : scratch_) near.ids.push_back(id);
+    near.cells = cells;
+    near.version = grid.version();
+  }
+  for (const std::uint32_t id : near.ids) {
     const BroadPhase::Entry& e = broad_.entry(id);
+    const std::uint64_t stamp = e.stamp;
     const auto [lo, hi] = broad_.corners(e);
     pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
