@@ -128,7 +128,7 @@ void SpatialGrid::bin(std::uint32_t id, const Span& span) {
   }
 }
 
-bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Bounds cells, Walk& walk) {
+bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk& walk) {
   if (!(maxT >= 0)) return false;
   // Clip [0, maxT] to the rectangle of the occupied cells, one axis at a time.
   float t0 = 0;
@@ -144,14 +144,14 @@ bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Bounds cells, Wal
     t1 = std::min(t1, b);
     return true;
   };
-  if (!clip(origin.x, dir.x, cells.loX, cells.hiX) || !clip(origin.z, dir.z, cells.loZ, cells.hiZ)) return false;
+  if (!clip(origin.x, dir.x, cells.x0, cells.x1) || !clip(origin.z, dir.z, cells.z0, cells.z1)) return false;
   if (t0 > t1 + slack(t1)) return false;
   walk.cells = cells;
   walk.origin = origin;
   walk.dx = dir.x;
   walk.dz = dir.z;
-  walk.x = std::clamp(cellOf(origin.x + dir.x * t0), cells.loX, cells.hiX);
-  walk.z = std::clamp(cellOf(origin.z + dir.z * t0), cells.loZ, cells.hiZ);
+  walk.x = std::clamp(cellOf(origin.x + dir.x * t0), cells.x0, cells.x1);
+  walk.z = std::clamp(cellOf(origin.z + dir.z * t0), cells.z0, cells.z1);
   walk.enter = t0;
   walk.nextX = crossing(origin.x, dir.x, walk.x);
   walk.nextZ = crossing(origin.z, dir.z, walk.z);
@@ -176,8 +176,8 @@ bool SpatialGrid::stepWalk(Walk& walk) {
     walk.enter = std::max(walk.enter, walk.nextZ);
     walk.nextZ = crossing(walk.origin.z, walk.dz, walk.z);
   }
-  const Bounds& c = walk.cells;
-  return walk.x >= c.loX && walk.x <= c.hiX && walk.z >= c.loZ && walk.z <= c.hiZ;
+  const Cells& c = walk.cells;
+  return walk.x >= c.x0 && walk.x <= c.x1 && walk.z >= c.z0 && walk.z <= c.z1;
 }
 
 }  // namespace arena

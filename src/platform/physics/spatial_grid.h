@@ -79,11 +79,12 @@ class SpatialGrid {
   // Visits the entries of every cell that `rect` overlaps.
   template <class Visit>
   void overlapping(FloorRect rect, Visit&& visit) const;
-  // The cells `overlapping` visits for `rect`, clipped to the occupied ones.
+  // A rectangle of cells, both ends in.
   struct Cells {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     bool operator==(const Cells&) const = default;
   };
+  // The cells `overlapping` visits for `rect`, clipped to the occupied ones.
   Cells cellsOf(FloorRect rect) const {
     return {std::max(cellOf(rect.minX), loX_), std::max(cellOf(rect.minZ), loZ_), std::min(cellOf(rect.maxX), hiX_),
             std::min(cellOf(rect.maxZ), hiZ_)};
@@ -99,12 +100,8 @@ class SpatialGrid {
     bool unbinnable = false;
     bool operator==(const Span&) const = default;
   };
-  // A rectangle of cells, both ends in.
-  struct Bounds {
-    int loX = 0, loZ = 0, hiX = -1, hiZ = -1;
-  };
   struct Walk {
-    Bounds cells;  // the occupied cells it walks through
+    Cells cells;  // the occupied cells it walks through
     Vec3 origin;
     float dx = 0, dz = 0;
     int x = 0, z = 0;
@@ -149,7 +146,7 @@ class SpatialGrid {
   void unbin(std::uint32_t id, const Span& span);
   void bin(std::uint32_t id, const Span& span);
   // Clips the ray to `cells`; false when it misses them all.
-  static bool startWalk(Vec3 origin, Vec3 dir, float maxT, Bounds cells, Walk& walk);
+  static bool startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk& walk);
   // The t at which the ray crosses cell c's far border along one axis.
   static float crossing(float o, float d, int c);
   // Moves to the next cell along the ray; false once it leaves the occupied
@@ -178,17 +175,17 @@ void SpatialGrid::alongRay(const SpatialGrid& a, const SpatialGrid& b, Vec3 orig
     for (std::size_t i = 0; i < b.everywhere_.size(); ++i) visit(b.everywhere_[i]);
   }
   // The cells either grid has used.
-  Bounds cells;
+  Cells cells;
   for (const SpatialGrid* g : {&a, &b}) {
     if (g->binned_ == 0) continue;
-    const bool first = cells.hiX < cells.loX;
-    cells.loX = first ? g->loX_ : std::min(cells.loX, g->loX_);
-    cells.loZ = first ? g->loZ_ : std::min(cells.loZ, g->loZ_);
-    cells.hiX = first ? g->hiX_ : std::max(cells.hiX, g->hiX_);
-    cells.hiZ = first ? g->hiZ_ : std::max(cells.hiZ, g->hiZ_);
+    const bool first = cells.x1 < cells.x0;
+    cells.x0 = first ? g->loX_ : std::min(cells.x0, g->loX_);
+    cells.z0 = first ? g->loZ_ : std::min(cells.z0, g->loZ_);
+    cells.x1 = first ? g->hiX_ : std::max(cells.x1, g->hiX_);
+    cells.z1 = first ? g->hiZ_ : std::max(cells.z1, g->hiZ_);
   }
   Walk walk;
-  if (cells.hiX < cells.loX || !startWalk(origin, dir, maxT, cells, walk)) return;
+  if (cells.x1 < cells.x0 || !startWalk(origin, dir, maxT, cells, walk)) return;
   do {
     const float limit = std::min(maxT, bound());
     if (walk.enter > limit + slack(limit)) return;
