@@ -126,6 +126,8 @@ void BroadPhase::attached(GameObject& object) {
   if (link.below != 0) moved(object);
 }
 
+bool BroadPhase::carriesBoxes(const GameObject& object) { return object.transform().index_.boxesBelow != 0; }
+
 void BroadPhase::refresh() {
   boxesMoved_ = false;
   if (queue_.empty()) return;

@@ -71,6 +71,8 @@ class BroadPhase {
   void detaching(GameObject& object);
   void attached(GameObject& object);
 
+  // Whether boxes are indexed on or below `object` (moving it moves walls).
+  static bool carriesBoxes(const GameObject& object);
   // Bins whatever was added or moved since the last refresh.
   void refresh();
   // Only when a box may have moved or been added: a walls query needs no more.

@@ -76,6 +76,14 @@ void PhysicsWorld::step(float dt) {
     if (body->isKinematic) continue;
     Vec3 p = t.position() + body->velocity * dt;
     if (p.y < 0) p.y = 0;  // the arena floor
+    if (body->gameObject().parent() == nullptr && !broad_.carriesBoxes(body->gameObject())) {
+      // A top-level body holds the position it is given to the bit, and
+      // moving it moves no wall: the walls may push it before it is placed.
+      broad_.refreshBoxes();
+      pushOutOfWalls(*body, p);
+      t.setPosition(p);
+      continue;
+    }
     t.setPosition(p);
     resolveWalls(*body);
   }
@@ -85,10 +93,15 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   broad_.refreshBoxes();
   Transform& t = body.transform();
   Vec3 p = t.position();
+  pushOutOfWalls(body, p);
+  t.setPosition(p);
+}
+
+void PhysicsWorld::pushOutOfWalls(Rigidbody& body, Vec3& p) const {
   const SpatialGrid& grid = broad_.boxes();
   if (boxes_.empty() || !(body.radius >= 0 && body.radius <= kWidestBody) || !finite(p) || !SpatialGrid::reaches(p) ||
       grid.unbinnable() != 0) {
-    resolveWallsEvery(body);
+    resolveWallsInTurn(body, p, 0);
     return;
   }
   // The walls near the circle, in the order they were enabled: the others
@@ -123,7 +136,6 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
       break;
     }
   }
-  t.setPosition(p);
 }
 
 void PhysicsWorld::resolveWallsEvery(Rigidbody& body) const {
