@@ -130,15 +130,15 @@ void SpatialGrid::count(std::int64_t group, const Span& span, int by) {
   Extent& e = extentOf(group);
   for (int x = span.x0; x <= span.x1; ++x) e.columns[static_cast<std::size_t>(x - originX_)] += static_cast<std::uint32_t>(by);
   for (int z = span.z0; z <= span.z1; ++z) e.rows[static_cast<std::size_t>(z - originZ_)] += static_cast<std::uint32_t>(by);
-  Box& b = e.box;
+  Cells& b = e.box;
   if (by > 0) {
-    b = e.entries++ == 0 ? Box{span.x0, span.z0, span.x1, span.z1}
-                         : Box{std::min(b.x0, span.x0), std::min(b.z0, span.z0), std::max(b.x1, span.x1),
+    b = e.entries++ == 0 ? Cells{span.x0, span.z0, span.x1, span.z1}
+                         : Cells{std::min(b.x0, span.x0), std::min(b.z0, span.z0), std::max(b.x1, span.x1),
                                std::max(b.z1, span.z1)};
     return;
   }
   if (--e.entries == 0) {
-    b = Box{};
+    b = Cells{};
     return;
   }
   // The rectangle shrinks to the columns and rows still covered.
@@ -167,12 +167,12 @@ void SpatialGrid::regroupCell(int x, int z) {
   cellGroups_[c] = g;
 }
 
-SpatialGrid::Box SpatialGrid::othersThan(std::int64_t pass) const {
-  Box box;
+SpatialGrid::Cells SpatialGrid::othersThan(std::int64_t pass) const {
+  Cells box;
   bool any = false;
   for (const Extent& e : extents_) {
     if (e.group == pass || e.entries == 0) continue;
-    box = any ? Box{std::min(box.x0, e.box.x0), std::min(box.z0, e.box.z0), std::max(box.x1, e.box.x1),
+    box = any ? Cells{std::min(box.x0, e.box.x0), std::min(box.z0, e.box.z0), std::max(box.x1, e.box.x1),
                     std::max(box.z1, e.box.z1)}
               : e.box;
     any = true;

@@ -14,7 +14,6 @@
 // occupies, so such a query walks only the cells where other groups stand.
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -121,17 +120,13 @@ class SpatialGrid {
     std::int64_t group = kNoGroup;
     bool operator==(const Span&) const = default;
   };
-  // Cells (inclusive), empty when x0 > x1.
-  struct Box {
-    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-  };
   // The binned entries of one group: how many cover each column and row of
   // the cell array, and the rectangle those counts span.
   struct Extent {
     std::int64_t group = kNoGroup;
     std::size_t entries = 0;
     std::vector<std::uint32_t> columns, rows;
-    Box box;
+    Cells box;
   };
   // A cell whose entries are not all of one group.
   static constexpr std::int64_t kMixed = INT64_MIN + 1;
@@ -178,20 +173,20 @@ class SpatialGrid {
   }
   template <class Visit>
   void visitRing(int cx, int cz, int k, Visit& visit) const {
-    visitRing(cx, cz, k, Box{loX_, loZ_, hiX_, hiZ_}, visit);
+    visitRing(cx, cz, k, Cells{loX_, loZ_, hiX_, hiZ_}, visit);
   }
   // The cells of ring k within `clip`.
   template <class Cell>
-  static void ringCells(int cx, int cz, int k, const Box& clip, Cell&& cell);
+  static void ringCells(int cx, int cz, int k, const Cells& clip, Cell&& cell);
   template <class Visit>
-  void visitRing(int cx, int cz, int k, const Box& clip, Visit& visit) const {
+  void visitRing(int cx, int cz, int k, const Cells& clip, Visit& visit) const {
     ringCells(cx, cz, k, clip, [&](int x, int z) { visitCell(x, z, visit); });
   }
-  static bool within(int cx, int cz, int done, const Box& box) {
+  static bool within(int cx, int cz, int done, const Cells& box) {
     return cx - done <= box.x0 && cx + done >= box.x1 && cz - done <= box.z0 && cz + done >= box.z1;
   }
   // The rectangle of the binned entries of every group but `pass`.
-  Box othersThan(std::int64_t pass) const;
+  Cells othersThan(std::int64_t pass) const;
   std::size_t cellIndex(int x, int z) const {
     return static_cast<std::size_t>(x - originX_) * static_cast<std::size_t>(depth_) +
            static_cast<std::size_t>(z - originZ_);
@@ -274,7 +269,7 @@ void SpatialGrid::around(Vec3 at, Visit&& visit, Bound&& bound, Ring&& ring) con
 }
 
 template <class Cell>
-void SpatialGrid::ringCells(int cx, int cz, int k, const Box& clip, Cell&& cell) {
+void SpatialGrid::ringCells(int cx, int cz, int k, const Cells& clip, Cell&& cell) {
   if (k == 0) {
     if (cx >= clip.x0 && cx <= clip.x1 && cz >= clip.z0 && cz <= clip.z1) cell(cx, cz);
     return;
@@ -299,8 +294,8 @@ void SpatialGrid::aroundPassing(Vec3 at, std::int64_t pass, int firstPassing, Vi
   if (binned_ == 0) return;
   const int cx = cellOf(at.x);
   const int cz = cellOf(at.z);
-  const Box all{loX_, loZ_, hiX_, hiZ_};
-  const Box others = pass == kNoGroup ? all : othersThan(pass);
+  const Cells all{loX_, loZ_, hiX_, hiZ_};
+  const Cells others = pass == kNoGroup ? all : othersThan(pass);
   for (int k = 0;; ++k) {
     const bool passing = pass != kNoGroup && k >= firstPassing;
     if (k > 0) {
