@@ -54,11 +54,5 @@ std::int32_t parseDecimal(std::string_view text) {
 
 std::string decimal(std::int32_t value) { return std::to_string(value); }
 
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
-}
 
 }  // namespace arena

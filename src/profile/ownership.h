@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,12 @@ class OwnershipFlags {
 std::int32_t parseDecimal(std::string_view text);
 std::string decimal(std::int32_t value);
 // Adds without wrapping past the 32-bit limits.
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b);
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
+}
 
 // The experience rule: level L is left after L * 500 + 500 experience. The
 // highest level is the last one whose threshold fits in 32 bits; levels stop

@@ -33,8 +33,8 @@ class Store {
   };
 
   Store() = default;
-  explicit Store(Entries initial);
-  // A copy starts its own snapshots; moving keeps them (a map's nodes stay put when it moves).
+  explicit Store(const Entries& initial);
+  // A copy starts its own snapshots; moving keeps them (the arrays move whole).
   Store(const Store& other);
   Store& operator=(const Store& other);
   Store(Store&& other) noexcept;
@@ -57,7 +57,10 @@ class Store {
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  const Entries& entries() const { return entries_; }
+  std::size_t size() const { return keys_.size(); }
+  // The contents as a sorted map, for the file format and the tools: made
+  // again on the first call after a change, and valid until the next change.
+  const Entries& entries() const;
   bool dirty() const { return dirty_; }
   // The current contents as an immutable snapshot; clears the dirty flag.
   // Made from a recycled map, updated with only the keys changed since the
@@ -79,26 +82,35 @@ class Store {
   void set(std::string_view key, Value value);
   // Stores `value` at the existing entry's place unless it holds it already.
   void assign(std::size_t place, Value value);
+  void assignString(std::size_t place, std::string_view value);
+  void logChange(std::size_t place);
   // The place of the entry named `key` in key order, or kNowhere.
-  std::size_t find(std::string_view key);
+  std::size_t find(std::string_view key) const;
+  template <typename T>
+  const T* lookup(std::string_view key) const;
   // The same for a Key, remembered in it for the next time.
   std::size_t locate(Key& key);
-  // The entries in key order, listed again after keys came or went.
-  const std::vector<Entries::iterator>& places();
   void keysChanged();  // a key came or went
   // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
-  bool update(SnapshotPool::Spare& spare);
+  bool update(SnapshotPool::Spare& spare) const;
+  // Makes `target` hold this store's entries, reusing its nodes where the keys match.
+  void copyInto(Entries& target) const;
 
   // Names the entries' places: a new one whenever they may have moved (a
   // key added or erased, the store copied, moved or rebuilt), so no Key
   // keeps a place that now holds another entry or belongs to another store.
   static std::uint64_t newLayout();
 
-  Entries entries_;
-  std::vector<Entries::iterator> places_;  // valid while placesListed_
-  bool placesListed_ = false;
+  // The entries in key order, keys and values apart: a save's twenty writes
+  // compare values that lie side by side in a few cache lines, and look at
+  // no key.
+  std::vector<std::string> keys_;
+  std::vector<Value> values_;
   std::uint64_t layout_ = newLayout();
   bool dirty_ = false;
+  std::uint64_t edits_ = 0;  // counts every change, so entries() knows when its map is old
+  mutable Entries view_;
+  mutable std::uint64_t viewed_ = UINT64_MAX;  // the edits_ that view_ shows
   std::shared_ptr<SnapshotPool> snapshots_ = SnapshotPool::create();
   std::uint64_t version_ = 0;           // the version the next snapshot holds
   std::uint64_t keysVersion_ = 0;       // the version in which a key last came or went
