@@ -71,7 +71,7 @@ void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
   log.write("String", pc.coinString);
   // Credits stop at the largest balance instead of wrapping negative.
   const std::int32_t n = saturatingAdd(parseDecimal(pc.coinString), Coin);
-  pc.coinString = decimal(n);
+  assignDecimal(pc.coinString, n);
   pc.XP = saturatingAdd(pc.XP, exp);
   log.write("Coin", Coin);
   log.write("String", pc.coinString);

@@ -9,6 +9,8 @@
 
 namespace arena {
 
+void Log::writeDebug(std::string_view line) { emit(LogLevel::Info, line); }
+
 void Log::writeJoined(std::string_view label, std::string_view value) {
   std::array<char, 64> buffer;
   if (label.size() + value.size() > buffer.size()) {

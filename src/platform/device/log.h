@@ -23,7 +23,7 @@ class Log {
   // Debug lines are not even put together when no sink shows them: a kill
   // writes seven, and the game shows them only with --verbose.
   void write(std::string_view line) {
-    if (infoSinks_ != 0) emit(LogLevel::Info, line);
+    if (infoSinks_ != 0) writeDebug(line);
   }
   // A label and its value as one line ("Coin10"), put together on the stack
   // when short, so lines written at every kill allocate nothing.
@@ -46,8 +46,10 @@ class Log {
     Sink sink;
     bool showsDebugLines;
   };
-  void writeJoined(std::string_view label, std::string_view value);
-  void writeJoined(std::string_view label, std::int32_t value);
+  // Out of the callers' way: in play no sink shows debug lines.
+  [[gnu::cold]] void writeDebug(std::string_view line);
+  [[gnu::cold]] void writeJoined(std::string_view label, std::string_view value);
+  [[gnu::cold]] void writeJoined(std::string_view label, std::int32_t value);
   void emit(LogLevel level, std::string_view line) {
     for (const Entry& e : sinks_) {
       if (level != LogLevel::Info || e.showsDebugLines) e.sink(level, line);

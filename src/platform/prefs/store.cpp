@@ -115,14 +115,17 @@ void Store::setString(std::string_view key, std::string_view value) {
   }
 }
 
-std::size_t Store::locate(Key& key) {
-  if (key.layout_ == layout_) return key.place_;
-  const std::size_t place = find(key.name_);
-  if (place != kNowhere) {
-    key.layout_ = layout_;
-    key.place_ = place;
+std::size_t Store::locate(Places keys, std::size_t i) {
+  if (keys.layout != layout_) {
+    constexpr std::uint32_t kMissing = UINT32_MAX;
+    for (std::size_t k = 0; k < keys.places.size(); ++k) {
+      const std::size_t place = find(keys.names[k]);
+      keys.places[k] = place == kNowhere ? kMissing : static_cast<std::uint32_t>(place);
+    }
+    keys.layout = layout_;
   }
-  return place;
+  const std::uint32_t place = keys.places[i];
+  return place == UINT32_MAX ? kNowhere : place;
 }
 
 void Store::set(std::string_view key, Value value) {
@@ -158,7 +161,7 @@ void Store::assign(std::size_t place, Value value) {
 
 // Saving the whole profile sets every string again; most are unchanged, and
 // comparing in place spares building a copy only to throw it away.
-void Store::assignString(std::size_t place, std::string_view value) {
+inline void Store::assignString(std::size_t place, std::string_view value) {
   Value& stored = values_[place];
   if (auto* text = std::get_if<std::string>(&stored)) {
     if (*text == value) return;
@@ -169,19 +172,22 @@ void Store::assignString(std::size_t place, std::string_view value) {
   logChange(place);
 }
 
-void Store::setInt(Key& key, std::int32_t value) {
-  const std::size_t place = locate(key);
+void Store::setInt(Places keys, std::size_t i, std::int32_t value) {
+  const std::size_t place = locate(keys, i);
   if (place == kNowhere) {
-    set(key.name_, Value(value));
-  } else {
-    assign(place, Value(value));
+    set(keys.names[i], Value(value));
+    return;
   }
+  Value& stored = values_[place];
+  if (const auto* now = std::get_if<std::int32_t>(&stored); now != nullptr && *now == value) return;
+  stored = value;
+  logChange(place);
 }
 
-void Store::setString(Key& key, std::string_view value) {
-  const std::size_t place = locate(key);
+void Store::setString(Places keys, std::size_t i, std::string_view value) {
+  const std::size_t place = locate(keys, i);
   if (place == kNowhere) {
-    set(key.name_, Value(std::in_place_type<std::string>, value));
+    set(keys.names[i], Value(std::in_place_type<std::string>, value));
   } else {
     assignString(place, value);
   }
@@ -216,7 +222,7 @@ void Store::deleteAll() {
 namespace {
 
 // Same type: assign the alternative, so a string keeps its buffer.
-void copyValue(Value& target, const Value& source) {
+inline void copyValue(Value& target, const Value& source) {
   if (target.index() == source.index() && std::holds_alternative<std::string>(source)) {
     std::get<std::string>(target) = std::get<std::string>(source);
   } else {

@@ -3,8 +3,11 @@
 // memory and mark the store dirty; the engine hands a snapshot to the
 // persistence layer at the end of the frame in which it changed.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,21 +19,29 @@ namespace arena::prefs {
 
 class Store {
  public:
-  // A key name that remembers where its entry is, for code that writes the
-  // same keys again and again (the profile writes twenty at every kill): a
-  // write through it goes straight to the entry instead of searching the
-  // keys, until a key comes or goes in that store. Reads and writes by name
-  // and by Key see the same entries.
-  class Key {
+  // Key names that remember where their entries are, for code that writes
+  // the same keys again and again (the profile's save writes nineteen at
+  // every kill): a write through one goes straight to the entry instead of
+  // searching the keys, until a key comes or goes in that store. The set
+  // keeps one layout number and its places side by side, so a save reads a
+  // line or two of them rather than one per key; the names are read only
+  // when the places are found again. Reads and writes by name and through a
+  // set see the same entries.
+  template <std::size_t N>
+  class KeySet {
    public:
-    explicit Key(std::string_view name) : name_(name) {}
+    explicit KeySet(const std::array<std::string_view, N>& names) : names_(names) {}
+    explicit KeySet(std::string_view name)
+      requires(N == 1)
+        : names_{name} {}
 
    private:
     friend class Store;
-    std::string_view name_;
-    std::uint64_t layout_ = 0;  // the store layout `place_` belongs to; 0: none
-    std::size_t place_ = 0;
+    std::uint64_t layout_ = 0;  // the store layout `places_` belong to; 0: none
+    std::array<std::uint32_t, N> places_{};
+    std::array<std::string_view, N> names_;
   };
+  using Key = KeySet<1>;
 
   Store() = default;
   explicit Store(const Entries& initial);
@@ -52,8 +63,16 @@ class Store {
   void setInt(std::string_view key, std::int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
-  void setInt(Key& key, std::int32_t value);
-  void setString(Key& key, std::string_view value);
+  template <std::size_t N>
+  void setInt(KeySet<N>& keys, std::size_t i, std::int32_t value) {
+    setInt({keys.layout_, keys.places_, keys.names_}, i, value);
+  }
+  template <std::size_t N>
+  void setString(KeySet<N>& keys, std::size_t i, std::string_view value) {
+    setString({keys.layout_, keys.places_, keys.names_}, i, value);
+  }
+  void setInt(Key& key, std::int32_t value) { setInt(key, 0, value); }
+  void setString(Key& key, std::string_view value) { setString(key, 0, value); }
   void deleteKey(std::string_view key);
   void deleteAll();
 
@@ -88,8 +107,17 @@ class Store {
   std::size_t find(std::string_view key) const;
   template <typename T>
   const T* lookup(std::string_view key) const;
-  // The same for a Key, remembered in it for the next time.
-  std::size_t locate(Key& key);
+  // A KeySet of any size.
+  struct Places {
+    std::uint64_t& layout;
+    std::span<std::uint32_t> places;
+    std::span<const std::string_view> names;
+  };
+  void setInt(Places keys, std::size_t i, std::int32_t value);
+  void setString(Places keys, std::size_t i, std::string_view value);
+  // The place of the set's key `i`, or kNowhere; the set's places are found
+  // again, all of them, when they belong to another layout.
+  std::size_t locate(Places keys, std::size_t i);
   void keysChanged();  // a key came or went
   // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
   bool update(SnapshotPool::Spare& spare) const;
