@@ -73,7 +73,7 @@ std::string decimal(std::int32_t value) {
 void assignDecimal(std::string& out, std::int32_t value) {
   std::array<char, 12> digits;
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.assign(digits.data(), end);
+  out.assign(digits.data(), static_cast<std::size_t>(end - digits.data()));
 }
 
 
