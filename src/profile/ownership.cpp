@@ -1,7 +1,6 @@
 #include "profile/ownership.h"
 
 #include <array>
-#include <charconv>
 #include <limits>
 
 #include "platform/core/errors.h"
@@ -70,10 +69,19 @@ std::string decimal(std::int32_t value) {
   return out;
 }
 
+// A plain digit loop: the library's conversion is several times the code,
+// and a kill writes one balance.
 void assignDecimal(std::string& out, std::int32_t value) {
-  std::array<char, 12> digits;
-  const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  out.assign(digits.data(), static_cast<std::size_t>(end - digits.data()));
+  std::array<char, 11> digits;
+  auto at = digits.end();
+  // Through 64 bits, so that the lowest int has a magnitude too.
+  auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = '-';
+  out.assign(at, static_cast<std::size_t>(digits.end() - at));
 }
 
 
