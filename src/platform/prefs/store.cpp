@@ -108,24 +108,16 @@ void Store::setInt(std::string_view key, std::int32_t value) { set(key, Value(va
 void Store::setFloat(std::string_view key, float value) { set(key, Value(value)); }
 void Store::setString(std::string_view key, std::string_view value) {
   const std::size_t place = find(key);
-  if (place == kNowhere) {
-    set(key, Value(std::in_place_type<std::string>, value));
-  } else {
-    assignString(place, value);
-  }
+  writeString(place == kNowhere ? kMissing : static_cast<std::uint32_t>(place), key, value);
 }
 
-std::size_t Store::locate(Places keys, std::size_t i) {
-  if (keys.layout != layout_) {
-    constexpr std::uint32_t kMissing = UINT32_MAX;
-    for (std::size_t k = 0; k < keys.places.size(); ++k) {
-      const std::size_t place = find(keys.names[k]);
-      keys.places[k] = place == kNowhere ? kMissing : static_cast<std::uint32_t>(place);
-    }
-    keys.layout = layout_;
+void Store::relocate(std::uint64_t& layout, std::span<std::uint32_t> places,
+                     std::span<const std::string_view> names) const {
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const std::size_t place = find(names[k]);
+    places[k] = place == kNowhere ? kMissing : static_cast<std::uint32_t>(place);
   }
-  const std::uint32_t place = keys.places[i];
-  return place == UINT32_MAX ? kNowhere : place;
+  layout = layout_;
 }
 
 void Store::set(std::string_view key, Value value) {
@@ -159,23 +151,9 @@ void Store::assign(std::size_t place, Value value) {
   logChange(place);
 }
 
-// Saving the whole profile sets every string again; most are unchanged, and
-// comparing in place spares building a copy only to throw it away.
-inline void Store::assignString(std::size_t place, std::string_view value) {
-  Value& stored = values_[place];
-  if (auto* text = std::get_if<std::string>(&stored)) {
-    if (*text == value) return;
-    text->assign(value);  // keeps its buffer
-  } else {
-    stored.emplace<std::string>(value);
-  }
-  logChange(place);
-}
-
-void Store::setInt(Places keys, std::size_t i, std::int32_t value) {
-  const std::size_t place = locate(keys, i);
-  if (place == kNowhere) {
-    set(keys.names[i], Value(value));
+void Store::writeInt(std::uint32_t place, std::string_view name, std::int32_t value) {
+  if (place == kMissing) {
+    set(name, Value(value));
     return;
   }
   Value& stored = values_[place];
@@ -184,13 +162,21 @@ void Store::setInt(Places keys, std::size_t i, std::int32_t value) {
   logChange(place);
 }
 
-void Store::setString(Places keys, std::size_t i, std::string_view value) {
-  const std::size_t place = locate(keys, i);
-  if (place == kNowhere) {
-    set(keys.names[i], Value(std::in_place_type<std::string>, value));
-  } else {
-    assignString(place, value);
+// Saving the whole profile sets every string again; most are unchanged, and
+// comparing in place spares building a copy only to throw it away.
+void Store::writeString(std::uint32_t place, std::string_view name, std::string_view value) {
+  if (place == kMissing) {
+    set(name, Value(std::in_place_type<std::string>, value));
+    return;
   }
+  Value& stored = values_[place];
+  if (auto* text = std::get_if<std::string>(&stored)) {
+    if (*text == value) return;
+    text->assign(value);  // keeps its buffer
+  } else {
+    stored.emplace<std::string>(value);
+  }
+  logChange(place);
 }
 
 // Every place after a new or erased key moves, so the changes logged by

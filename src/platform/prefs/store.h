@@ -65,11 +65,13 @@ class Store {
   void setString(std::string_view key, std::string_view value);
   template <std::size_t N>
   void setInt(KeySet<N>& keys, std::size_t i, std::int32_t value) {
-    setInt({keys.layout_, keys.places_, keys.names_}, i, value);
+    if (keys.layout_ != layout_) relocate(keys.layout_, keys.places_, keys.names_);
+    writeInt(keys.places_[i], keys.names_[i], value);
   }
   template <std::size_t N>
   void setString(KeySet<N>& keys, std::size_t i, std::string_view value) {
-    setString({keys.layout_, keys.places_, keys.names_}, i, value);
+    if (keys.layout_ != layout_) relocate(keys.layout_, keys.places_, keys.names_);
+    writeString(keys.places_[i], keys.names_[i], value);
   }
   void setInt(Key& key, std::int32_t value) { setInt(key, 0, value); }
   void setString(Key& key, std::string_view value) { setString(key, 0, value); }
@@ -101,23 +103,18 @@ class Store {
   void set(std::string_view key, Value value);
   // Stores `value` at the existing entry's place unless it holds it already.
   void assign(std::size_t place, Value value);
-  void assignString(std::size_t place, std::string_view value);
   void logChange(std::size_t place);
   // The place of the entry named `key` in key order, or kNowhere.
   std::size_t find(std::string_view key) const;
   template <typename T>
   const T* lookup(std::string_view key) const;
-  // A KeySet of any size.
-  struct Places {
-    std::uint64_t& layout;
-    std::span<std::uint32_t> places;
-    std::span<const std::string_view> names;
-  };
-  void setInt(Places keys, std::size_t i, std::int32_t value);
-  void setString(Places keys, std::size_t i, std::string_view value);
-  // The place of the set's key `i`, or kNowhere; the set's places are found
-  // again, all of them, when they belong to another layout.
-  std::size_t locate(Places keys, std::size_t i);
+  // A set's places, found again after keys came or went.
+  [[gnu::cold]] void relocate(std::uint64_t& layout, std::span<std::uint32_t> places,
+                              std::span<const std::string_view> names) const;
+  static constexpr std::uint32_t kMissing = UINT32_MAX;  // a set's key not in the store
+  // Writes through a place found before (kMissing: the key `name` is added).
+  void writeInt(std::uint32_t place, std::string_view name, std::int32_t value);
+  void writeString(std::uint32_t place, std::string_view name, std::string_view value);
   void keysChanged();  // a key came or went
   // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
   bool update(SnapshotPool::Spare& spare) const;
