@@ -51,9 +51,9 @@ test-debug:
 test-web: web test-default
 	cd tests/web && ARENA_NATIVE=../../build/default/src/arena node --test --test-concurrency=1
 
+# The release build, laid out from a profile of play (scripts/release-build.sh).
 bench: deps
-	cmake --preset release
-	cmake --build --preset release -j $(JOBS)
+	scripts/release-build.sh $(JOBS)
 	build/release/bench/arena_bench
 
 # Reliability: kill the game at random moments and check the profile each time.
