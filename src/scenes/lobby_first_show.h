@@ -1,6 +1,6 @@
 #pragma once
 // A panel whose contents are built the first time it shows rather than with
-// its scene. The shops hold nearly all of the lobby's objects, and most
+// its scene. The shops hold most of the lobby's objects, and most
 // visits to the lobby never open them; a shop that is opened gets the same
 // tree, and its components the same first activation, as if it had been
 // built with the lobby, since nothing in a hidden panel has started yet.
