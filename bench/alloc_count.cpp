@@ -1,28 +1,27 @@
 // Replaces the global operator new of the benchmark binary to count heap
-// allocations; the count is one relaxed atomic add on each.
+// allocations; the count is one add to a thread's own counter on each.
 
 #include "alloc_count.h"
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
-std::atomic<std::uint64_t> allocations{0};
+thread_local std::uint64_t allocations = 0;
 
 void* allocate(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
 }  // namespace
 
-std::uint64_t arena::bench::allocationCount() { return allocations.load(std::memory_order_relaxed); }
+std::uint64_t arena::bench::allocationCount() { return allocations; }
 
 void* operator new(std::size_t size) { return allocate(size); }
 void* operator new[](std::size_t size) { return allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
+  ++allocations;
   return std::malloc(size == 0 ? 1 : size);
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }

@@ -4,11 +4,13 @@
 // times the single rate; on a machine shared with other work it shows what
 // the cores really gave. Beside it, what explains a shortfall: the CPU of all
 // threads in each run (a match that costs more on many workers) and the
-// workers' idle share before their first match and after their last.
+// workers' idle share before their first match and after their last, and
+// the page faults of each run.
 //   ARENA_BENCH_JOBS=4 build/release/bench/arena_bench
 //   --benchmark_filter=Simulate
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,9 +31,18 @@ double processCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// Page faults of the whole process: memory the allocator gave back to the
+// system and took again, or touched for the first time.
+long processFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 struct Run {
   BatchTiming timing;
   double cpuSeconds = 0;
+  long faults = 0;
   double busySeconds() const {
     return std::accumulate(timing.matchSeconds.begin(), timing.matchSeconds.end(), 0.0);
   }
@@ -41,8 +52,10 @@ struct Run {
 Run play(const std::vector<MatchSpec>& specs, int jobs) {
   Run run;
   const double cpu = processCpuSeconds();
+  const long faults = processFaults();
   benchmark::DoNotOptimize(playMatches(specs, jobs, {}, &run.timing));
   run.cpuSeconds = processCpuSeconds() - cpu;
+  run.faults = processFaults() - faults;
   return run;
 }
 
@@ -76,6 +89,8 @@ void BM_SimulateParallelEfficiency(benchmark::State& state) {
   // Efficiency is (one worker's busy time over all workers') times (1 - idle share).
   state.counters["cpu_s_1"] = one.cpuSeconds;
   state.counters["cpu_s_all"] = all.cpuSeconds;
+  state.counters["faults_1"] = static_cast<double>(one.faults);
+  state.counters["faults_all"] = static_cast<double>(all.faults);
   state.counters["busy_s_1"] = one.busySeconds();
   state.counters["busy_s_all"] = all.busySeconds();
   state.counters["idle_start"] = all.idleShare(all.timing.startIdleSeconds);

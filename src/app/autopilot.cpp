@@ -263,6 +263,7 @@ Routine Autopilot::run() {
     summary.finished = true;
     ++matchesPlayed_;
     if (plan.untilEveryWeapon && summary.ownedWeapons == weaponCount()) break;
+    if (!plan.homeAfterLast && matchesPlayed_ == plan.matches) break;
 
     if (!press(engine().find(names::kResultsPanel), names::kHomeButton)) rc->OnHome();
     for (int f = 0; engine().activeSceneIndex() != names::kLobby; ++f) {

@@ -31,6 +31,9 @@ struct AutopilotPlan {
   std::uint64_t seed = 1;
   int handSlot = 1;           // the weapon slot it fights with: 0 pistol, 1 rifle, 3 knife
   bool untilEveryWeapon = false;  // also done once it owns every weapon
+  // Whether it goes home to the lobby after the last match; a run that only
+  // wants the match's figures stays on the results and saves a lobby build.
+  bool homeAfterLast = true;
 };
 
 struct MatchSummary {

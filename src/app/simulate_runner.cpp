@@ -98,8 +98,14 @@ MatchRecord playMatch(const MatchSpec& spec) {
   ThrowawayGame game(spec.seed);
   seedProfile(game.engine.prefs(), spec.kit, room.entryFee);
   const BotTally before = BotTally::of(game.engine);
-  Autopilot& pilot =
-      game.start(AutopilotPlan{1, spec.room, spec.matchSeconds, spec.seed, spec.kit.handSlot()});
+  // The record is whole once the results close: the walk home to the lobby
+  // would build a whole lobby only to tear it down with the engine.
+  Autopilot& pilot = game.start(AutopilotPlan{.matches = 1,
+                                              .room = spec.room,
+                                              .matchSeconds = spec.matchSeconds,
+                                              .seed = spec.seed,
+                                              .handSlot = spec.kit.handSlot(),
+                                              .homeAfterLast = false});
   game.run(pilot, 1);
   const MatchSummary& m = pilot.summaries().at(0);
   return MatchRecord{spec.room, spec.seed, spec.kit.label(), m.seconds, m.kills, m.coins, m.fee, m.xp,

@@ -9,9 +9,13 @@
 #include <sstream>
 #include <thread>
 
+#include "app/autopilot.h"
 #include "app/simulate_csv.h"
 #include "app/simulate_queue.h"
 #include "app/simulate_runner.h"
+#include "platform/core/engine.h"
+#include "scenes/game_scenes.h"
+#include "scenes/scene_names.h"
 
 namespace arena::app {
 namespace {
@@ -98,6 +102,41 @@ TEST(SimulateRunner, TheQueueHandsOutTheCostliestRoomFirstOnceTimed) {
   EXPECT_EQ(stopped.take(), 0U);
   stopped.stop();
   EXPECT_EQ(stopped.take(), std::nullopt);
+}
+
+// The simulator's matches stay on their results instead of walking home:
+// what a match reports must not depend on that walk.
+TEST(SimulateRunner, AMatchReportsTheSameWhetherOrNotItGoesHomeAfter) {
+  struct Ending {
+    MatchSummary summary;
+    BotTally bots;
+    int scene = -1;
+  };
+  const auto play = [](bool home) {
+    Engine engine(EngineConfig{.seed = 11});
+    engine.device().setReachability(Reachability::NotReachable);
+    scenes::install(engine);
+    Autopilot& pilot = engine.keptAlive().create("Autopilot").addComponent<Autopilot>();
+    pilot.plan = AutopilotPlan{.matches = 1, .room = 0, .seed = 11, .homeAfterLast = home};
+    pilot.say = [](const std::string&) {};
+    engine.loadScene(0);
+    for (int i = 0; pilot.outcome() == Autopilot::Outcome::Running && i < 60 * 3600; ++i) engine.runFrame(16'667);
+    EXPECT_EQ(pilot.outcome(), Autopilot::Outcome::Done);
+    return Ending{pilot.summaries().at(0), BotTally::of(engine), engine.activeSceneIndex()};
+  };
+  const Ending home = play(true);
+  const Ending stay = play(false);
+  EXPECT_EQ(home.scene, scene_names::kLobby);
+  EXPECT_NE(stay.scene, scene_names::kLobby);  // no lobby built for nothing
+  ASSERT_TRUE(stay.summary.finished);
+  EXPECT_GT(stay.summary.kills, 0);
+  const auto figures = [](const Ending& e) {
+    const MatchSummary& m = e.summary;
+    return std::vector<double>{m.seconds, double(m.kills), double(m.coins), double(m.fee), double(m.xp),
+                               double(m.level), double(m.coinsAfter), double(m.ownedWeapons),
+                               double(e.bots.shots), double(e.bots.hitsOnBots), e.bots.movingSeconds};
+  };
+  EXPECT_EQ(figures(stay), figures(home));
 }
 
 TEST(SimulateRunner, ACareerStartsFreshAndBuysEarly) {
