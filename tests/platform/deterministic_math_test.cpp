@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -93,6 +94,25 @@ TEST(DeterministicMath, QuadrantsZerosAndInfinities) {
   // Floats come back correctly rounded where the C library's are.
   EXPECT_EQ(det::sin(0.5F), std::sin(0.5F));
   EXPECT_EQ(det::atan2(0.3F, 0.7F), std::atan2(0.3F, 0.7F));
+}
+
+// Turns work out both at once: the same bits as asking for each, in every
+// quadrant, at zeros of either sign and at what is not a number.
+TEST(DeterministicMath, SineAndCosineTogetherGiveTheBitsOfEach) {
+  std::vector<double> args{0.0, -0.0, kPi / 4, -kPi / 4, kPi / 2, kPi, 1e6, -1e6, INFINITY, -INFINITY, NAN};
+  for (double x = -20; x <= 20; x += 0.00731) args.push_back(x);
+  for (const double x : args) {
+    double s = 0, c = 0;
+    det::sinCos(x, s, c);
+    const double sin = det::sin(x), cos = det::cos(x);
+    EXPECT_EQ(std::memcmp(&s, &sin, sizeof s), 0) << x;
+    EXPECT_EQ(std::memcmp(&c, &cos, sizeof c), 0) << x;
+    float sf = 0, cf = 0;
+    det::sinCos(static_cast<float>(x), sf, cf);
+    const float sinF = det::sin(static_cast<float>(x)), cosF = det::cos(static_cast<float>(x));
+    EXPECT_EQ(std::memcmp(&sf, &sinF, sizeof sf), 0) << x;
+    EXPECT_EQ(std::memcmp(&cf, &cosF, sizeof cf), 0) << x;
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -304,6 +305,54 @@ TEST_F(PhysicsGridTest, WallsPushBodiesAsATestOfEveryWallDoes) {
     pushed += gridAt == at ? 0 : 1;
   }
   EXPECT_GT(pushed, 500);  // many of the places were in or against a wall
+}
+
+// A body keeps the walls near it while it stays in the same cells: every way
+// a wall can change in between must still count at the next push.
+TEST_F(PhysicsGridTest, WallsKeptNearAWalkingBodyFollowEveryChangeToThem) {
+  for (int i = 0; i < 12; ++i) addBox(somewhere(6), {uniform(0.3F, 5), uniform(0.5F, 3), uniform(0.3F, 5)});
+  auto& body = add<Rigidbody>("Body");
+  body.isKinematic = true;
+  body.radius = 0.4F;
+  frames(1);
+
+  using Change = std::function<void()>;
+  auto anyBox = [&]() -> BoxCollider& {
+    GameObject* o = objects_[static_cast<std::size_t>(pick(static_cast<int>(objects_.size())))];
+    return o->requireComponent<BoxCollider>();
+  };
+  const std::vector<Change> changes{
+      [&] { anyBox().transform().setPosition(anyBox().transform().position() + Vec3{uniform(-0.3F, 0.3F), 0, 0}); },
+      [&] { anyBox().transform().setPosition(somewhere(6)); },
+      [&] { anyBox().size = {uniform(0.3F, 5), 2, uniform(0.3F, 5)}; },
+      [&] { anyBox().setEnabled(false); },
+      [&] { anyBox().setEnabled(true); },
+      [&] { anyBox().blocksBodies = pick(2) == 0; },
+      [&] { addBox(somewhere(6), {uniform(0.3F, 5), 2, uniform(0.3F, 5)}); },
+  };
+  Vec3 at{0, 0, 0};
+  int pushed = 0;
+  for (int i = 0; i < 4000; ++i) {
+    // Short steps, so most pushes are in the cells of the one before.
+    at += Vec3{uniform(-0.2F, 0.2F), 0, uniform(-0.2F, 0.2F)};
+    at.x = std::clamp(at.x, -9.0F, 9.0F);
+    at.z = std::clamp(at.z, -9.0F, 9.0F);
+    if (pick(8) == 0) changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();
+    const Vec3 velocity{uniform(-5, 5), 0, uniform(-5, 5)};
+    body.transform().setPosition(at);
+    body.velocity = velocity;
+    physics().resolveWalls(body);
+    const Vec3 gridAt = body.transform().position();
+    const Vec3 gridVelocity = body.velocity;
+    body.transform().setPosition(at);
+    body.velocity = velocity;
+    physics().resolveWallsEvery(body);
+    ASSERT_EQ(gridAt, body.transform().position()) << "step " << i;
+    ASSERT_EQ(gridVelocity, body.velocity) << "step " << i;
+    pushed += gridAt == at ? 0 : 1;
+    at = gridAt;  // walks on from where the walls left it
+  }
+  EXPECT_GT(pushed, 150);
 }
 
 }  // namespace

@@ -95,6 +95,23 @@ double cos(double x) {
   }
 }
 
+void sinCos(double x, double& s, double& c) {
+  if (!std::isfinite(x)) {
+    s = c = std::numeric_limits<double>::quiet_NaN();
+    return;
+  }
+  long long k = 0;
+  const double r = reduce(x, k);
+  const double sr = sinKernel(r);
+  const double cr = cosKernel(r);
+  switch (k & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+}
+
 double tan(double x) { return sin(x) / cos(x); }
 
 double atan(double x) {

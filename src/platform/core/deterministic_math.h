@@ -15,6 +15,8 @@ namespace arena::det {
 
 double sin(double x);
 double cos(double x);
+// Both at once, the same bits as sin(x) and cos(x): one range reduction.
+void sinCos(double x, double& s, double& c);
 double tan(double x);
 double atan(double x);
 double atan2(double y, double x);
@@ -23,6 +25,12 @@ double exp(double x);
 
 inline float sin(float x) { return static_cast<float>(sin(static_cast<double>(x))); }
 inline float cos(float x) { return static_cast<float>(cos(static_cast<double>(x))); }
+inline void sinCos(float x, float& s, float& c) {
+  double sd = 0, cd = 0;
+  sinCos(static_cast<double>(x), sd, cd);
+  s = static_cast<float>(sd);
+  c = static_cast<float>(cd);
+}
 inline float tan(float x) { return static_cast<float>(tan(static_cast<double>(x))); }
 inline float atan2(float y, float x) {
   return static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(x)));

@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -37,6 +38,11 @@ Engine::~Engine() {
     for (const std::string& line : persistence_->takeNotices()) log_.notice(line);
   }
   if (g_current == this) g_current = nullptr;
+}
+
+std::size_t Engine::nextExtensionIndex() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1);
 }
 
 Engine& Engine::current() {

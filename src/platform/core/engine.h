@@ -132,7 +132,10 @@ class Engine {
   // never share it.
   template <class T>
   T& extension() {
-    std::shared_ptr<void>& slot = extensions_[std::type_index(typeid(T))];
+    // Bots ask for theirs several times a frame: an index, not a hashed type.
+    static const std::size_t index = nextExtensionIndex();
+    if (index >= extensions_.size()) extensions_.resize(index + 1);
+    std::shared_ptr<void>& slot = extensions_[index];
     if (!slot) slot = std::make_shared<T>();
     return *static_cast<T*>(slot.get());
   }
@@ -241,7 +244,9 @@ class Engine {
   std::vector<Handle> destroyQueue_;
   std::vector<Camera*> cameras_;
   std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> extensions_;
+  // By extension index (one per type, shared by every engine of the process).
+  std::vector<std::shared_ptr<void>> extensions_;
+  static std::size_t nextExtensionIndex();
 
   TimerQueue timers_;
   std::vector<RoutineSlot> routines_;

@@ -25,8 +25,9 @@ Quat Quat::aboutUnitAxis(Vec3 n, float degrees) {
   const float half = degrees * kDegToRad * 0.5F;
   // No turn about this axis (the pitch and roll of most turns): sin and cos
   // of a zero are exact, so skip the calls and keep the zero's sign.
-  const float s = half == 0 ? half : det::sin(half);
-  const float c = half == 0 ? 1.0F : det::cos(half);
+  float s = half;
+  float c = 1.0F;
+  if (half != 0) det::sinCos(half, s, c);
   return {n.x * s, n.y * s, n.z * s, c};
 }
 

@@ -1,7 +1,6 @@
 #include "platform/physics/broad_phase.h"
 
 #include <cmath>
-#include <cstring>
 #include <optional>
 
 #include "platform/core/game_object.h"
@@ -126,6 +125,8 @@ void BroadPhase::attached(GameObject& object) {
   if (link.below != 0) moved(object);
 }
 
+bool BroadPhase::carriesBoxes(const GameObject& object) { return object.transform().index_.boxesBelow != 0; }
+
 void BroadPhase::refresh() {
   boxesMoved_ = false;
   if (queue_.empty()) return;
@@ -199,13 +200,6 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
   e.rect = rect;
   e.binned = true;
   gridOf(e.kind).place(id, rect);
-}
-
-std::pair<Vec3, Vec3> BroadPhase::corners(const Entry& e) const {
-  const auto& b = static_cast<const BoxCollider&>(*e.component);
-  auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
-  if (e.binned && same(b.center, e.center) && same(b.size, e.extent)) return {e.lo, e.hi};
-  return {b.worldMin(), b.worldMax()};
 }
 
 void BroadPhase::recheckShapes() {

@@ -13,12 +13,14 @@
 // another way), which moves nothing.
 
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "platform/core/handle.h"
 #include "platform/core/math.h"
+#include "platform/physics/colliders.h"
 #include "platform/physics/spatial_grid.h"
 
 namespace arena {
@@ -62,7 +64,13 @@ class BroadPhase {
   // A box entry's world corners: those it was binned with while its size
   // fields are unchanged (a move bins it again before any query), else
   // worked out afresh.
-  std::pair<Vec3, Vec3> corners(const Entry& e) const;
+  // Inline: every wall push and every ray's box test asks.
+  std::pair<Vec3, Vec3> corners(const Entry& e) const {
+    const auto& b = static_cast<const BoxCollider&>(*e.component);
+    auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
+    if (e.binned && same(b.center, e.center) && same(b.size, e.extent)) return {e.lo, e.hi};
+    return {b.worldMin(), b.worldMax()};
+  }
 
   // A transform on `object` changed: everything at or below it is binned again
   // at the next refresh.
@@ -71,6 +79,8 @@ class BroadPhase {
   void detaching(GameObject& object);
   void attached(GameObject& object);
 
+  // Whether boxes are indexed on or below `object` (moving it moves walls).
+  static bool carriesBoxes(const GameObject& object);
   // Bins whatever was added or moved since the last refresh.
   void refresh();
   // Only when a box may have moved or been added: a walls query needs no more.

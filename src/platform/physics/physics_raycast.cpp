@@ -125,9 +125,11 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   auto test = [&](std::uint32_t id) {
     const BroadPhase::Entry& e = broad_.entry(id);
     const bool box = e.kind == BroadPhase::Kind::Box;
-    // A crowd fills the cells a ray crosses: most of its spheres are off to the side.
-    if (!box && !shadow.reaches(e.rect, std::min(maxDistance, bound()))) return;
+    // The shooter's own body parts fill the first cell: turned away before
+    // anything is worked out. A crowd fills the cells a ray crosses: most of
+    // its spheres are off to the side.
     if (ignore != nullptr && isUnder(e.object, ignore)) return;
+    if (!box && !shadow.reaches(e.rect, std::min(maxDistance, bound()))) return;
     std::optional<float> distance;
     if (box) {
       const auto [lo, hi] = broad_.corners(e);
@@ -141,8 +143,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
     best = RayHit{static_cast<Collider*>(e.component), origin + dir * *distance, *distance};
     bestRank = rank;
   };
-  broad_.spheres().alongRay(origin, dir, maxDistance, test, bound);
-  broad_.boxes().alongRay(origin, dir, maxDistance, test, bound);
+  SpatialGrid::alongRay(broad_.spheres(), broad_.boxes(), origin, dir, maxDistance, test, bound);
   return best;
 }
 

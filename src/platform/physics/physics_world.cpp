@@ -76,6 +76,14 @@ void PhysicsWorld::step(float dt) {
     if (body->isKinematic) continue;
     Vec3 p = t.position() + body->velocity * dt;
     if (p.y < 0) p.y = 0;  // the arena floor
+    if (body->gameObject().parent() == nullptr && !broad_.carriesBoxes(body->gameObject())) {
+      // A top-level body holds the position it is given to the bit, and
+      // moving it moves no wall: the walls may push it before it is placed.
+      broad_.refreshBoxes();
+      pushOutOfWalls(*body, p);
+      t.setPosition(p);
+      continue;
+    }
     t.setPosition(p);
     resolveWalls(*body);
   }
@@ -85,24 +93,38 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
   broad_.refreshBoxes();
   Transform& t = body.transform();
   Vec3 p = t.position();
+  pushOutOfWalls(body, p);
+  t.setPosition(p);
+}
+
+void PhysicsWorld::pushOutOfWalls(Rigidbody& body, Vec3& p) const {
   const SpatialGrid& grid = broad_.boxes();
   if (boxes_.empty() || !(body.radius >= 0 && body.radius <= kWidestBody) || !finite(p) || !SpatialGrid::reaches(p) ||
       grid.unbinnable() != 0) {
-    resolveWallsEvery(body);
+    resolveWallsInTurn(body, p, 0);
     return;
   }
   // The walls near the circle, in the order they were enabled: the others
   // are out of its reach while it stays within kSlide of where it started.
   const Vec3 start = p;
   const float reach = body.radius + kSlide;
-  scratch_.clear();
-  grid.overlapping({p.x - reach, p.z - reach, p.x + reach, p.z + reach},
-                   [&](std::uint32_t id) { scratch_.emplace_back(broad_.entry(id).stamp, id); });
-  // Stamps are unique, so sorting the pairs orders by stamp alone.
-  std::sort(scratch_.begin(), scratch_.end());
-  scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
-  for (const auto& [stamp, id] : scratch_) {
+  const FloorRect square{p.x - reach, p.z - reach, p.x + reach, p.z + reach};
+  Rigidbody::NearWalls& near = body.nearWalls_;
+  const SpatialGrid::Cells cells = grid.cellsOf(square);
+  if (near.version != grid.version() || near.cells != cells) {
+    scratch_.clear();
+    grid.overlapping(square, [&](std::uint32_t id) { scratch_.emplace_back(broad_.entry(id).stamp, id); });
+    // Stamps are unique, so sorting the pairs orders by stamp alone.
+    std::sort(scratch_.begin(), scratch_.end());
+    scratch_.erase(std::unique(scratch_.begin(), scratch_.end()), scratch_.end());
+    near.ids.clear();
+    for (const auto& [stamp, id] : scratch_) near.ids.push_back(id);
+    near.cells = cells;
+    near.version = grid.version();
+  }
+  for (const std::uint32_t id : near.ids) {
     const BroadPhase::Entry& e = broad_.entry(id);
+    const std::uint64_t stamp = e.stamp;
     const auto [lo, hi] = broad_.corners(e);
     pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
@@ -114,7 +136,6 @@ void PhysicsWorld::resolveWalls(Rigidbody& body) const {
       break;
     }
   }
-  t.setPosition(p);
 }
 
 void PhysicsWorld::resolveWallsEvery(Rigidbody& body) const {

@@ -91,6 +91,8 @@ class PhysicsWorld {
   void reparenting(GameObject& object) { broad_.detaching(object); }
   void reparented(GameObject& object) { broad_.attached(object); }
 
+  // Moves the body's circle at `p` out of the walls (the grid's way when it can).
+  void pushOutOfWalls(Rigidbody& body, Vec3& p) const;
   void resolveWallsInTurn(Rigidbody& body, Vec3& p, std::size_t from) const;
   Component* nearestMarkerInTurn(Vec3 at, float range, const std::type_info& kind,
                                  const std::function<bool(Component&)>& accept) const;

@@ -3,10 +3,13 @@
 // arena floor, walls stop it, and rotation moves are applied at the step.
 // Bodies are upright circles on the floor plane (x, z) for collision.
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
+#include "platform/physics/spatial_grid.h"
 
 namespace arena {
 
@@ -27,6 +30,14 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   std::optional<Quat> pendingRotation_;
+  // The walls near it as last looked up (wall-grid entries in the order they
+  // were enabled), with the cells and the grid version they came from: it
+  // crosses into other cells only every few dozen steps.
+  struct NearWalls {
+    std::vector<std::uint32_t> ids;
+    SpatialGrid::Cells cells;
+    std::uint64_t version = 0;
+  } nearWalls_;
 };
 
 }  // namespace arena

@@ -88,6 +88,7 @@ void SpatialGrid::remove(std::uint32_t id) {
 }
 
 void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
+  ++version_;
   if (span.where == Span::Where::Everywhere) {
     erase(everywhere_, id);
     if (span.unbinnable) --unbinnable_;
@@ -104,6 +105,7 @@ void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
 }
 
 void SpatialGrid::bin(std::uint32_t id, const Span& span) {
+  ++version_;
   if (span.where == Span::Where::Everywhere) {
     everywhere_.push_back(id);
     if (span.unbinnable) ++unbinnable_;
@@ -126,8 +128,8 @@ void SpatialGrid::bin(std::uint32_t id, const Span& span) {
   }
 }
 
-bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Walk& walk) const {
-  if (binned_ == 0 || !(maxT >= 0)) return false;
+bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk& walk) {
+  if (!(maxT >= 0)) return false;
   // Clip [0, maxT] to the rectangle of the occupied cells, one axis at a time.
   float t0 = 0;
   float t1 = maxT;
@@ -142,36 +144,40 @@ bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Walk& walk) const
     t1 = std::min(t1, b);
     return true;
   };
-  if (!clip(origin.x, dir.x, loX_, hiX_) || !clip(origin.z, dir.z, loZ_, hiZ_)) return false;
+  if (!clip(origin.x, dir.x, cells.x0, cells.x1) || !clip(origin.z, dir.z, cells.z0, cells.z1)) return false;
   if (t0 > t1 + slack(t1)) return false;
+  walk.cells = cells;
   walk.origin = origin;
   walk.dx = dir.x;
   walk.dz = dir.z;
-  walk.x = std::clamp(cellOf(origin.x + dir.x * t0), loX_, hiX_);
-  walk.z = std::clamp(cellOf(origin.z + dir.z * t0), loZ_, hiZ_);
+  walk.x = std::clamp(cellOf(origin.x + dir.x * t0), cells.x0, cells.x1);
+  walk.z = std::clamp(cellOf(origin.z + dir.z * t0), cells.z0, cells.z1);
   walk.enter = t0;
+  walk.nextX = crossing(origin.x, dir.x, walk.x);
+  walk.nextZ = crossing(origin.z, dir.z, walk.z);
   return true;
 }
 
-bool SpatialGrid::stepWalk(Walk& walk) const {
+float SpatialGrid::crossing(float o, float d, int c) {
+  if (d > 0) return (static_cast<float>(c + 1) * kCellSize - o) / d;
+  if (d < 0) return (static_cast<float>(c) * kCellSize - o) / d;
+  return std::numeric_limits<float>::infinity();
+}
+
+bool SpatialGrid::stepWalk(Walk& walk) {
   constexpr float kNever = std::numeric_limits<float>::infinity();
-  // The t at which the ray crosses the cell's far border on each axis.
-  auto crossing = [](float o, float d, int c) {
-    if (d > 0) return (static_cast<float>(c + 1) * kCellSize - o) / d;
-    if (d < 0) return (static_cast<float>(c) * kCellSize - o) / d;
-    return kNever;
-  };
-  const float nextX = crossing(walk.origin.x, walk.dx, walk.x);
-  const float nextZ = crossing(walk.origin.z, walk.dz, walk.z);
-  if (nextX == kNever && nextZ == kNever) return false;
-  if (nextX <= nextZ) {
+  if (walk.nextX == kNever && walk.nextZ == kNever) return false;
+  if (walk.nextX <= walk.nextZ) {
     walk.x += walk.dx > 0 ? 1 : -1;
-    walk.enter = std::max(walk.enter, nextX);
+    walk.enter = std::max(walk.enter, walk.nextX);
+    walk.nextX = crossing(walk.origin.x, walk.dx, walk.x);
   } else {
     walk.z += walk.dz > 0 ? 1 : -1;
-    walk.enter = std::max(walk.enter, nextZ);
+    walk.enter = std::max(walk.enter, walk.nextZ);
+    walk.nextZ = crossing(walk.origin.z, walk.dz, walk.z);
   }
-  return walk.x >= loX_ && walk.x <= hiX_ && walk.z >= loZ_ && walk.z <= hiZ_;
+  const Cells& c = walk.cells;
+  return walk.x >= c.x0 && walk.x <= c.x1 && walk.z >= c.z0 && walk.z <= c.z1;
 }
 
 }  // namespace arena

@@ -53,7 +53,14 @@ class SpatialGrid {
   // by cell in order, stopping before a cell it enters beyond `bound()`: the
   // distance of the best hit so far.
   template <class Visit, class Bound>
-  void alongRay(Vec3 origin, Vec3 dir, float maxT, Visit&& visit, Bound&& bound) const;
+  void alongRay(Vec3 origin, Vec3 dir, float maxT, Visit&& visit, Bound&& bound) const {
+    alongRay(*this, *this, origin, dir, maxT, visit, bound);
+  }
+  // The same walk through two grids at once (spheres and boxes): each cell's
+  // entries of `a`, then of `b`, so a hit in either shortens the walk.
+  template <class Visit, class Bound>
+  static void alongRay(const SpatialGrid& a, const SpatialGrid& b, Vec3 origin, Vec3 dir, float maxT, Visit&& visit,
+                       Bound&& bound);
 
   // Visits the entries ring by ring outwards from `at` (ring k holds the
   // cells k steps away), stopping once every entry not yet visited is
@@ -72,6 +79,19 @@ class SpatialGrid {
   // Visits the entries of every cell that `rect` overlaps.
   template <class Visit>
   void overlapping(FloorRect rect, Visit&& visit) const;
+  // A rectangle of cells, both ends in.
+  struct Cells {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool operator==(const Cells&) const = default;
+  };
+  // The cells `overlapping` visits for `rect`, clipped to the occupied ones.
+  Cells cellsOf(FloorRect rect) const {
+    return {std::max(cellOf(rect.minX), loX_), std::max(cellOf(rect.minZ), loZ_), std::min(cellOf(rect.maxX), hiX_),
+            std::min(cellOf(rect.maxZ), hiZ_)};
+  }
+  // Changes whenever an entry comes, goes or moves to other cells: while it
+  // stays, a query of the same cells hands out the same entries.
+  std::uint64_t version() const { return version_; }
 
  private:
   struct Span {
@@ -81,10 +101,14 @@ class SpatialGrid {
     bool operator==(const Span&) const = default;
   };
   struct Walk {
+    Cells cells;  // the occupied cells it walks through
     Vec3 origin;
     float dx = 0, dz = 0;
     int x = 0, z = 0;
     float enter = 0;  // t at which the ray enters cell (x, z)
+    // t at which it crosses the cell's far border on each axis: a step
+    // changes one axis, so the other's stays as it was.
+    float nextX = 0, nextZ = 0;
   };
 
   // floor(v / kCellSize) for |v| within the reach (the cell side is a power
@@ -121,11 +145,13 @@ class SpatialGrid {
   void visitRing(int cx, int cz, int k, Visit& visit) const;
   void unbin(std::uint32_t id, const Span& span);
   void bin(std::uint32_t id, const Span& span);
-  // Clips the ray to the occupied cells; false when it misses them all.
-  bool startWalk(Vec3 origin, Vec3 dir, float maxT, Walk& walk) const;
+  // Clips the ray to `cells`; false when it misses them all.
+  static bool startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk& walk);
+  // The t at which the ray crosses cell c's far border along one axis.
+  static float crossing(float o, float d, int c);
   // Moves to the next cell along the ray; false once it leaves the occupied
   // cells.
-  bool stepWalk(Walk& walk) const;
+  static bool stepWalk(Walk& walk);
 
   // Cells of [originX, originX + width) x [originZ, originZ + depth), by x then
   // z.
@@ -135,19 +161,36 @@ class SpatialGrid {
   std::vector<std::uint32_t> everywhere_;
   std::size_t unbinnable_ = 0;
   std::size_t binned_ = 0;
+  std::uint64_t version_ = 1;
   // Cells any binned entry has covered since the grid was last empty.
   int loX_ = 0, loZ_ = 0, hiX_ = -1, hiZ_ = -1;
 };
 
 template <class Visit, class Bound>
-void SpatialGrid::alongRay(Vec3 origin, Vec3 dir, float maxT, Visit&& visit, Bound&& bound) const {
-  for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
+void SpatialGrid::alongRay(const SpatialGrid& a, const SpatialGrid& b, Vec3 origin, Vec3 dir, float maxT,
+                           Visit&& visit, Bound&& bound) {
+  const bool both = &a != &b;
+  for (std::size_t i = 0; i < a.everywhere_.size(); ++i) visit(a.everywhere_[i]);
+  if (both) {
+    for (std::size_t i = 0; i < b.everywhere_.size(); ++i) visit(b.everywhere_[i]);
+  }
+  // The cells either grid has used.
+  Cells cells;
+  for (const SpatialGrid* g : {&a, &b}) {
+    if (g->binned_ == 0) continue;
+    const bool first = cells.x1 < cells.x0;
+    cells.x0 = first ? g->loX_ : std::min(cells.x0, g->loX_);
+    cells.z0 = first ? g->loZ_ : std::min(cells.z0, g->loZ_);
+    cells.x1 = first ? g->hiX_ : std::max(cells.x1, g->hiX_);
+    cells.z1 = first ? g->hiZ_ : std::max(cells.z1, g->hiZ_);
+  }
   Walk walk;
-  if (!startWalk(origin, dir, maxT, walk)) return;
+  if (cells.x1 < cells.x0 || !startWalk(origin, dir, maxT, cells, walk)) return;
   do {
     const float limit = std::min(maxT, bound());
     if (walk.enter > limit + slack(limit)) return;
-    visitCell(walk.x, walk.z, visit);
+    a.visitCell(walk.x, walk.z, visit);
+    if (both) b.visitCell(walk.x, walk.z, visit);
   } while (stepWalk(walk));
 }
 
@@ -194,12 +237,9 @@ template <class Visit>
 void SpatialGrid::overlapping(FloorRect rect, Visit&& visit) const {
   for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
   if (binned_ == 0) return;
-  const int x0 = std::max(cellOf(rect.minX), loX_);
-  const int x1 = std::min(cellOf(rect.maxX), hiX_);
-  const int z0 = std::max(cellOf(rect.minZ), loZ_);
-  const int z1 = std::min(cellOf(rect.maxZ), hiZ_);
-  for (int x = x0; x <= x1; ++x) {
-    for (int z = z0; z <= z1; ++z) visitCell(x, z, visit);
+  const Cells c = cellsOf(rect);
+  for (int x = c.x0; x <= c.x1; ++x) {
+    for (int z = c.z0; z <= c.z1; ++z) visitCell(x, z, visit);
   }
 }
 

@@ -35,9 +35,9 @@ void BotBrain::turnAndFire(double now, float dt) {
   const Vec3 here = transform().position();
   float desired = yaw_;
   if (t != nullptr && seen_) {
-    desired = yawOf(t->transform().position() - here);
+    desired = yawOf_(t->transform().position() - here);
   } else if (body_ != nullptr && flat(body_->velocity).length() > 0.5F) {
-    desired = yawOf(body_->velocity);
+    desired = yawOf_(body_->velocity);
   }
   const float step = table_.turnDegreesPerSecond * dt;
   const float turn = std::clamp(wrapDegrees(desired - yaw_), -step, step);
@@ -51,17 +51,18 @@ void BotBrain::turnAndFire(double now, float dt) {
 }
 
 void BotBrain::fire(Character& target) {
+  Engine& e = engine();
+  // A blocked line of fire is looked at again a little later; till then nothing here changes.
+  const double now = e.time().time();
+  if (now < nextLineCheck_) return;
   Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
   if (weapon == nullptr || !weapon->ready()) return;
-  Engine& e = engine();
   const Vec3 eye = transform().position() + Vec3{0, kEyeHeight, 0};
   const Vec3 aim = target.transform().position() + Vec3{0, kChestHeight, 0};
   const float distance = (aim - eye).length();
   if (distance > weapon->range + (weapon->melee ? 0.4F : 0.0F)) return;
   // Never into cover or an ally: the straight line first, then the line the
-  // shot will really take. A blocked line is looked at again a little later.
-  const double now = e.time().time();
-  if (now < nextLineCheck_) return;
+  // shot will really take.
   if (lineTo(e, *self_, target, eye, aim) != LineOfFire::Clear) {
     nextLineCheck_ = now + kLineCheckSeconds;
     return;

@@ -14,6 +14,7 @@
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
+#include "platform/shooter/bot_common.h"
 #include "platform/shooter/bot_skill.h"
 
 namespace arena {
@@ -119,6 +120,7 @@ class BotBrain : public Component {
   float strafe_ = 1.0F;
   double strafeUntil_ = 0;
   float yaw_ = 0;
+  bot::YawOf yawOf_;  // of what it faces
 
   // Cover: the spot held, where it leans out, and the phase it is in.
   int coverSpot_ = -1;
