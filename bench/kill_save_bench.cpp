@@ -186,6 +186,9 @@ void BM_KillSave_InPlay(benchmark::State& state) {
   BenchDir dir;
   prefs::PosixFileSystem fs;
   Engine engine;
+  // The game's own front end listens to the log and, without --verbose,
+  // shows only errors and notices.
+  engine.log().addSink([](LogLevel /*level*/, std::string_view /*line*/) {}, false);
   prefs::Persistence* persistence = nullptr;
   if (persist) {
     auto file = std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path()));

@@ -37,7 +37,7 @@ GameSetup::GameSetup(const Options& options, const LineSink& out)
     } else if (verbose) {
       out("  log: " + std::string(line));
     }
-  });
+  }, options.verbose);
   out("profile: " + session.dir().string());
   out("seed: " + std::to_string(seed));
   for (const std::string& line : session.notices()) out(line);

@@ -10,10 +10,29 @@
 
 namespace arena {
 
+namespace {
+
+[[noreturn, gnu::cold]] void missingController() {
+  throw SceneLayoutError("no active \"" + std::string(RoomController::kObjectName) + "\" object");
+}
+
+}  // namespace
+
 RoomController& RoomController::find(Engine& engine) {
-  GameObject* object = engine.find(kObjectName);
-  if (object == nullptr) throw SceneLayoutError("no active \"" + std::string(kObjectName) + "\" object");
-  return object->requireComponent<RoomController>();
+  // Looked up at every kill: the object and its controller are remembered,
+  // and the find by name checks that the object is still the one it names.
+  struct Last {
+    Ref<GameObject> object;
+    Ref<RoomController> controller;
+  };
+  static thread_local Last last;
+  GameObject* object = engine.find(kObjectName, last.object);
+  if (object == nullptr) missingController();
+  RoomController* known = last.controller.get();
+  if (known != nullptr && &known->gameObject() == object) return *known;
+  RoomController& found = object->requireComponent<RoomController>();
+  last.controller = found;
+  return found;
 }
 
 const RoomList& RoomController::chosenRoom() {
@@ -52,7 +71,7 @@ void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
   log.write("String", pc.coinString);
   // Credits stop at the largest balance instead of wrapping negative.
   const std::int32_t n = saturatingAdd(parseDecimal(pc.coinString), Coin);
-  pc.coinString = decimal(n);
+  assignDecimal(pc.coinString, n);
   pc.XP = saturatingAdd(pc.XP, exp);
   log.write("Coin", Coin);
   log.write("String", pc.coinString);

@@ -1,29 +1,35 @@
 #include "profile/ownership.h"
 
-#include <charconv>
+#include <array>
 #include <limits>
 
 #include "platform/core/errors.h"
 
 namespace arena {
 
+namespace {
+
+[[noreturn, gnu::cold]] void throwBeyond(int index, std::size_t count) {
+  throw SceneLayoutError("item index " + std::to_string(index) + " beyond the " + std::to_string(count) +
+                         " items of its category");
+}
+
+}  // namespace
+
 std::size_t OwnershipFlags::checked(int index) const {
-  if (index < 0 || static_cast<std::size_t>(index) >= flags_.size()) {
-    throw SceneLayoutError("item index " + std::to_string(index) + " beyond the " + std::to_string(flags_.size()) +
-                           " items of its category");
-  }
+  if (index < 0 || static_cast<std::size_t>(index) >= flags_.size()) throwBeyond(index, flags_.size());
   return static_cast<std::size_t>(index);
 }
 
-bool OwnershipFlags::at(int index) const { return flags_[checked(index)]; }
+bool OwnershipFlags::at(int index) const { return flags_[checked(index)] == '1'; }
 
-void OwnershipFlags::set(int index, bool owned) { flags_[checked(index)] = owned; }
+void OwnershipFlags::set(int index, bool owned) { flags_[checked(index)] = owned ? '1' : '0'; }
 
 void OwnershipFlags::parse(std::string_view ownership) {
   const std::size_t n = std::min(ownership.size(), flags_.size());
   for (std::size_t i = 0; i < n; ++i) {
     const char c = ownership[i];
-    flags_[i] = c >= '1' && c <= '9';
+    flags_[i] = c >= '1' && c <= '9' ? '1' : '0';
   }
 }
 
@@ -34,31 +40,49 @@ std::string OwnershipFlags::serialise() const {
 }
 
 void OwnershipFlags::serialiseInto(std::string& out) const {
-  out.resize(flags_.size());
-  for (std::size_t i = 0; i < flags_.size(); ++i) out[i] = flags_[i] ? '1' : '0';
+  out.assign(flags_);
 }
 
+// By hand rather than through from_chars: a kill parses four of these, and
+// this loop is a few lines of code where the library's is many.
 std::int32_t parseDecimal(std::string_view text) {
-  constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
-  constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   const bool negative = !text.empty() && text.front() == '-';
-  std::int64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || end != text.data() + text.size()) return 0;
-  if (error == std::errc::result_out_of_range || value > kMax || value < kMin) return negative ? kMin : kMax;
-  return static_cast<std::int32_t>(value);
+  if (negative) text.remove_prefix(1);
+  if (text.empty()) return 0;
+  std::int64_t magnitude = 0;  // stops growing past the range: only the limit matters then
+  for (const char c : text) {
+    if (c < '0' || c > '9') return 0;
+    if (magnitude <= kMax + 1) magnitude = magnitude * 10 + (c - '0');
+  }
+  if (negative) return static_cast<std::int32_t>(magnitude > kMax + 1 ? -kMax - 1 : -magnitude);
+  return static_cast<std::int32_t>(magnitude > kMax ? kMax : magnitude);
 }
 
-std::string decimal(std::int32_t value) { return std::to_string(value); }
-
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
-  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
-  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
-  return static_cast<std::int32_t>(sum);
+std::string decimal(std::int32_t value) {
+  std::string out;
+  assignDecimal(out, value);
+  return out;
 }
+
+// A plain digit loop: the library's conversion is several times the code,
+// and a kill writes one balance.
+void assignDecimal(std::string& out, std::int32_t value) {
+  std::array<char, 11> digits;
+  auto at = digits.end();
+  // Through 64 bits, so that the lowest int has a magnitude too.
+  auto magnitude = static_cast<std::uint64_t>(value < 0 ? -static_cast<std::int64_t>(value) : value);
+  do {
+    *--at = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) *--at = '-';
+  out.assign(at, static_cast<std::size_t>(digits.end() - at));
+}
+
 
 }  // namespace arena

@@ -5,15 +5,15 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace arena {
 
 class OwnershipFlags {
  public:
-  explicit OwnershipFlags(std::size_t count = 0) : flags_(count, false) {}
+  explicit OwnershipFlags(std::size_t count = 0) : flags_(count, '0') {}
 
   std::size_t size() const { return flags_.size(); }
   bool empty() const { return flags_.empty(); }
@@ -31,7 +31,8 @@ class OwnershipFlags {
 
  private:
   std::size_t checked(int index) const;
-  std::vector<bool> flags_;
+  // Kept in the ownership string's own form, so that writing it is a copy.
+  std::string flags_;
 };
 
 // Decimal text to a 32-bit integer: surrounding blanks are allowed, a value
@@ -39,8 +40,15 @@ class OwnershipFlags {
 // reads as 0 (the profile only ever writes numbers there).
 std::int32_t parseDecimal(std::string_view text);
 std::string decimal(std::int32_t value);
+// The same into `out`, which keeps its buffer.
+void assignDecimal(std::string& out, std::int32_t value);
 // Adds without wrapping past the 32-bit limits.
-std::int32_t saturatingAdd(std::int32_t a, std::int32_t b);
+constexpr std::int32_t saturatingAdd(std::int32_t a, std::int32_t b) {
+  const std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+  if (sum < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+  return static_cast<std::int32_t>(sum);
+}
 
 // The experience rule: level L is left after L * 500 + 500 experience. The
 // highest level is the last one whose threshold fits in 32 bits; levels stop

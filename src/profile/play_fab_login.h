@@ -117,20 +117,22 @@ class PlayFabLogin : public Component {
   void onStart() override;
 
  private:
-  // The keys a save writes, found once: a kill's save writes all twenty.
+  // The keys a save writes, found once and kept together: a kill's save
+  // writes all nineteen.
   struct SaveKeys {
-    SaveKeys();
-    prefs::Store::Key saveNoNet;
-    std::array<prefs::Store::Key, kCategoryCount> ownership;
-    std::array<prefs::Store::Key, kCategoryCount> equipped;
-    prefs::Store::Key xp;
-    prefs::Store::Key level;
+    static constexpr std::size_t kSaveNoNet = 0;
+    static constexpr std::size_t kOwnership = 1;                          // + the category
+    static constexpr std::size_t kEquipped = kOwnership + kCategoryCount;  // + the category
+    static constexpr std::size_t kXp = kEquipped + kCategoryCount;
+    static constexpr std::size_t kLevel = kXp + 1;
+    static constexpr std::size_t kCount = kLevel + 1;
+    static std::array<std::string_view, kCount> names();
   };
 
   void writeBack(bool online);
   void loadOwnership(Category c);
 
-  SaveKeys saveKeys_;
+  prefs::Store::KeySet<SaveKeys::kCount> saveKeys_{SaveKeys::names()};
 };
 
 }  // namespace arena

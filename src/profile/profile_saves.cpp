@@ -29,39 +29,36 @@ void PlayFabLogin::SetUserdata(const std::string& coins) {
 
 void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
 
-namespace {
-
-template <std::size_t... I>
-std::array<prefs::Store::Key, kCategoryCount> categoryKeys(std::string_view CategoryInfo::*key,
-                                                           std::index_sequence<I...> /*each category*/) {
-  return {prefs::Store::Key(kCategories[I].*key)...};
+std::array<std::string_view, PlayFabLogin::SaveKeys::kCount> PlayFabLogin::SaveKeys::names() {
+  std::array<std::string_view, kCount> names{};
+  names[kSaveNoNet] = keys::kSaveNoNet;
+  for (std::size_t c = 0; c < kCategoryCount; ++c) {
+    names[kOwnership + c] = kCategories[c].ownershipKey;
+    names[kEquipped + c] = kCategories[c].equippedKey;
+  }
+  names[kXp] = keys::kXp;
+  names[kLevel] = keys::kLevel;
+  return names;
 }
-
-}  // namespace
-
-PlayFabLogin::SaveKeys::SaveKeys()
-    : saveNoNet(keys::kSaveNoNet),
-      ownership(categoryKeys(&CategoryInfo::ownershipKey, std::make_index_sequence<kCategoryCount>())),
-      equipped(categoryKeys(&CategoryInfo::equippedKey, std::make_index_sequence<kCategoryCount>())),
-      xp(keys::kXp),
-      level(keys::kLevel) {}
 
 void PlayFabLogin::writeBack(bool online) {
   prefs::Store& store = engine().prefs();
-  SaveKeys& k = saveKeys_;
+  auto& k = saveKeys_;
   auto index = [](Category c) { return static_cast<std::size_t>(c); };
-  store.setInt(k.saveNoNet, online ? 0 : 1);
-  for (const CategoryInfo& c : kCategories) store.setString(k.ownership[index(c.category)], ownershipString(c.category));
+  store.setInt(k, SaveKeys::kSaveNoNet, online ? 0 : 1);
+  for (const CategoryInfo& c : kCategories) {
+    store.setString(k, SaveKeys::kOwnership + index(c.category), ownershipString(c.category));
+  }
   // Equipped items go in reverse table order: knife first, then skin last.
   for (const Category c : {Category::Knife, Category::Rifle, Category::Pistol}) {
-    store.setInt(k.equipped[index(c)], parseDecimal(equipped(c)));
+    store.setInt(k, SaveKeys::kEquipped + index(c), parseDecimal(equipped(c)));
   }
   for (const Category c : {Category::Accessory, Category::Helmet, Category::Beard, Category::Hair, Category::Skin}) {
-    store.setString(k.equipped[index(c)], equipped(c));
+    store.setString(k, SaveKeys::kEquipped + index(c), equipped(c));
   }
   if (!online) {
-    store.setInt(k.xp, XP);
-    store.setInt(k.level, Level);
+    store.setInt(k, SaveKeys::kXp, XP);
+    store.setInt(k, SaveKeys::kLevel, Level);
   }
 }
 

@@ -238,12 +238,25 @@ void registerTemplates(Engine& engine) {
 
 void Corpse::onCreate() {
   gameObject().requireComponent<Character>().addDeathListener([this](Character&, const std::string&) {
-    GameObject& body = gameObject();
-    for (std::size_t i = 0; i < body.childCount(); ++i) {
-      if (auto* part = body.child(i).getComponent<SphereCollider>()) part->setEnabled(false);
+    if (!partsListed_) listParts();
+    for (const Ref<SphereCollider>& part : parts_) {
+      if (SphereCollider* p = part.get()) p->setEnabled(false);
     }
-    engine().destroy(body, removeAfterSeconds);
+    engine().destroy(gameObject(), removeAfterSeconds);
   });
+}
+
+// Listed before the fight, so that the death, seconds later, goes straight to
+// the colliders instead of walking the body's children and their components.
+void Corpse::onStart() { listParts(); }
+
+void Corpse::listParts() {
+  GameObject& body = gameObject();
+  parts_.clear();
+  for (std::size_t i = 0; i < body.childCount(); ++i) {
+    if (auto* part = body.child(i).getComponent<SphereCollider>()) parts_.emplace_back(part);
+  }
+  partsListed_ = true;
 }
 
 void DrawWeapon::onStart() { gameObject().requireComponent<Inventory>().equip(slot); }

@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/math.h"
@@ -17,6 +18,7 @@ namespace arena {
 
 class Animator;
 class Engine;
+class SphereCollider;
 class GameObject;
 class Text;
 
@@ -72,6 +74,13 @@ class Corpse : public Component {
 
  protected:
   void onCreate() override;
+  void onStart() override;
+
+ private:
+  // The body parts' colliders among its children, as they were at its start.
+  void listParts();
+  std::vector<Ref<SphereCollider>> parts_;
+  bool partsListed_ = false;
 };
 
 // Takes a weapon slot in hand when the character first runs, so the player

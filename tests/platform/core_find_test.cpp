@@ -1,5 +1,9 @@
 // Find by name and references that can tell whether their target still exists.
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "support/engine_fixture.h"
 
 namespace arena {
@@ -31,6 +35,46 @@ TEST_F(EngineTest, FindSkipsAnObjectMarkedForDestruction) {
   EXPECT_EQ(engine.find("Profile"), &survivor);
   frames(1);
   EXPECT_EQ(engine.find("Profile"), &survivor);
+}
+
+// The remembered find gives the plain find's answer whatever changed since
+// its last answer: a second object of the name, hiding, renaming, destroying.
+TEST_F(EngineTest, RememberedFindAnswersAsTheSearchDoes) {
+  GameObject& parent = make("Parent");
+  GameObject& target = make("Target", &parent);
+  Ref<GameObject> last;
+  EXPECT_EQ(engine.find("Target", last), &target);
+  EXPECT_EQ(last.get(), &target);
+  GameObject* earlier = nullptr;
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"unchanged", [] {}},
+      {"another of the name, first in the hierarchy", [&] { earlier = &make("Target", &parent); parent.child(1).setSiblingIndex(0); }},
+      {"the other hidden", [&] { earlier->setActive(false); }},
+      {"the other shown again", [&] { earlier->setActive(true); }},
+      {"the other renamed", [&] { earlier->setName("Other"); }},
+      {"the parent hidden", [&] { parent.setActive(false); }},
+      {"the parent shown", [&] { parent.setActive(true); }},
+      {"renamed", [&] { target.setName("Moved"); }},
+      {"named back", [&] { target.setName("Target"); }},
+      {"marked for destruction", [&] { engine.destroy(target); }},
+      {"destroyed", [&] { frames(1); }},
+      {"the other named back", [&] { earlier->setName("Target"); }},
+  };
+  for (const auto& [what, change] : steps) {
+    change();
+    EXPECT_EQ(engine.find("Target", last), engine.find("Target")) << what;
+  }
+  EXPECT_EQ(engine.find("Target", last), earlier);
+}
+
+TEST_F(EngineTest, RememberedFindIgnoresAnObjectOfAnotherEngine) {
+  Engine other;
+  GameObject& elsewhere = other.createObject("Target");
+  other.runFrame(16'667);
+  Ref<GameObject> last = elsewhere;
+  EXPECT_EQ(engine.find("Target", last), nullptr);
+  GameObject& here = make("Target");
+  EXPECT_EQ(engine.find("Target", last), &here);
 }
 
 TEST_F(EngineTest, KeptAliveObjectsComeFirst) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/core/math.h"
 #include "platform/device/log.h"
@@ -65,6 +67,25 @@ TEST(Euler, YawTurnsForwardTowardsRight) {
   const Vec3 f = Quat::euler({0, 90, 0}).rotate({0, 0, 1});
   EXPECT_NEAR(f.x, 1.0F, 1e-6F);
   EXPECT_NEAR(f.z, 0.0F, 1e-6F);
+}
+
+// A sink that shows no debug lines still gets every error and notice, and
+// one that does gets every line whole, however it was written.
+TEST(Log, DebugLinesReachOnlyTheSinksThatShowThem) {
+  Log log;
+  std::vector<std::string> all;
+  std::vector<std::string> quiet;
+  log.addSink([&](LogLevel, std::string_view line) { all.emplace_back(line); });
+  log.addSink([&](LogLevel, std::string_view line) { quiet.emplace_back(line); }, false);
+  const std::string longValue(80, 'x');
+  log.write("plain");
+  log.write("Coin", 10);
+  log.write("String", "250");
+  log.write("Long", longValue);
+  log.error("broken");
+  log.notice("saved");
+  EXPECT_EQ(all, (std::vector<std::string>{"plain", "Coin10", "String250", "Long" + longValue, "broken", "saved"}));
+  EXPECT_EQ(quiet, (std::vector<std::string>{"broken", "saved"}));
 }
 
 TEST(Printable, ControlCharactersAndBadUtf8AreShownEscaped) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <limits>
@@ -150,7 +152,8 @@ TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
 
 // Whatever the history (keys added, deleted, all cleared, the store copied or
 // moved), every key reads as a plain map of the same writes says, whether it
-// was written by name or through a Key that remembers its entry.
+// was written by name, through a Key that remembers its entry or through a
+// set of keys that remembers all of theirs.
 TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
   std::mt19937 rng(7);
   Store store;
@@ -158,6 +161,9 @@ TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
   std::vector<std::string> names;
   for (int k = 0; k < 150; ++k) names.push_back("key" + std::to_string(k));
   std::deque<Store::Key> handles(names.begin(), names.end());
+  std::array<std::string_view, 150> setNames;
+  std::copy(names.begin(), names.end(), setNames.begin());
+  Store::KeySet<150> all(setNames);
   for (int step = 0; step < 4000; ++step) {
     const std::size_t index = rng() % 150;
     const std::string& key = names[index];
@@ -183,10 +189,10 @@ TEST(PrefsStore, EveryKeyReadsAsWrittenThroughAnyHistory) {
         break;
       default: {
         const auto value = static_cast<std::int32_t>(rng() % 1000);
-        if (rng() % 2 == 0) {
-          store.setInt(key, value);
-        } else {
-          store.setInt(handles[index], value);
+        switch (rng() % 3) {
+          case 0: store.setInt(key, value); break;
+          case 1: store.setInt(handles[index], value); break;
+          default: store.setInt(all, index, value);
         }
         model[key] = value;
       }

@@ -201,6 +201,15 @@ TEST(Decimal, ParsesAndAddsWithoutWrapping) {
   EXPECT_EQ(parseDecimal("12abc"), 0);
   EXPECT_EQ(parseDecimal("99999999999"), 2147483647);
   EXPECT_EQ(parseDecimal("-99999999999999999999"), -2147483647 - 1);
+  EXPECT_EQ(parseDecimal("\t+42\t"), 42);
+  EXPECT_EQ(parseDecimal("+-5"), -5);  // a sign after the plus is still read
+  for (const char* text : {"-+5", "+", "-", "--5", "1 2"}) EXPECT_EQ(parseDecimal(text), 0) << text;
+  EXPECT_EQ(parseDecimal("2147483648"), 2147483647);
+  EXPECT_EQ(parseDecimal("-2147483648"), -2147483647 - 1);
+  for (const std::int32_t n : {0, 7, -7, 1000000, 2147483647, -2147483647 - 1}) {
+    EXPECT_EQ(decimal(n), std::to_string(n));
+    EXPECT_EQ(parseDecimal(decimal(n)), n);
+  }
   EXPECT_EQ(saturatingAdd(2147483600, 100), 2147483647);
   EXPECT_EQ(saturatingAdd(-2147483600, -100), -2147483647 - 1);
   EXPECT_EQ(saturatingAdd(40, -50), -10);

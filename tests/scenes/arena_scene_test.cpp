@@ -15,6 +15,7 @@
 #include "platform/channel/channel_bridge.h"
 #include "platform/channel/scripted_channel.h"
 #include "platform/physics/camera.h"
+#include "platform/physics/colliders.h"
 #include "platform/shooter/actor.h"
 #include "platform/shooter/bot_brain.h"
 #include "platform/shooter/health.h"
@@ -296,9 +297,26 @@ TEST_F(ArenaSceneTest, AHitShowsItsNumberOverThePartAndAFallenBotMakesWay) {
     EXPECT_LT(canvas.child(i).requireComponent<DamageText>().animator->elapsed(), arena::scenes::kDamageTextSeconds);
   }
 
-  // Killed by the player: replaced at once, the body gone after its time.
+  // Killed by the player: replaced at once, the body gone after its time;
+  // until then no body part takes a shot, whether the bot had had its first
+  // frame or, like its replacement killed at once, not.
+  auto partsTakingShots = [](const GameObject& body) {
+    int n = 0;
+    for (std::size_t i = 0; i < body.childCount(); ++i) {
+      const auto* part = body.child(i).getComponent<SphereCollider>();
+      if (part != nullptr && part->enabled()) ++n;
+    }
+    return n;
+  };
   const Ref<GameObject> body = bot.gameObject();
+  ASSERT_GT(partsTakingShots(*body), 0);
   hitTorso(bot, arena::scenes::kBotHealth, std::string(ArenaCharacter::kPlayerName));
+  EXPECT_EQ(partsTakingShots(*body), 0);
+  EXPECT_EQ(static_cast<int>(bots().size()), room(0).bots);
+  ArenaCharacter& fresh = *bots().back();
+  ASSERT_GT(partsTakingShots(fresh.gameObject()), 0);
+  fresh.die(std::string(ArenaCharacter::kPlayerName));
+  EXPECT_EQ(partsTakingShots(fresh.gameObject()), 0);
   EXPECT_EQ(static_cast<int>(bots().size()), room(0).bots);
   advance(arena::scenes::kCorpseSeconds + 0.1);
   EXPECT_FALSE(body.exists());

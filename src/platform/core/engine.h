@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/core/game_object.h"
+#include "platform/core/ref.h"
 #include "platform/device/device.h"
 #include "platform/device/log.h"
 #include "platform/device/random.h"
@@ -110,6 +111,11 @@ class Engine {
   // then the active scene, in hierarchy order; objects marked for destruction
   // are skipped.
   GameObject* find(std::string_view name) const;
+  // The same for code that finds one object again and again (the match's
+  // controller, at every kill): `last` keeps the answer, and while that object
+  // is still the only one of its name, active and not marked, it is the
+  // answer again without a search.
+  GameObject* find(std::string_view name, Ref<GameObject>& last) const;
   Camera* mainCamera() const;
 
   // Runs a callback, turning any exception into one log line.

@@ -225,6 +225,18 @@ GameObject* Engine::find(std::string_view name) const {
   return nullptr;
 }
 
+GameObject* Engine::find(std::string_view name, Ref<GameObject>& last) const {
+  // Alone in its name's list, it is first in hierarchy order whatever the order.
+  const GameObject* o = last.get();
+  if (o != nullptr && o->engine_ == this && o->nameList_ != nullptr && o->nameList_->objects.size() == 1 &&
+      o->activeInHierarchy_ && !o->marked_ && o->name_ == name) {
+    return last.rawTarget();
+  }
+  GameObject* found = find(name);
+  last = found;
+  return found;
+}
+
 bool Engine::before(const GameObject& a, const GameObject& b) const {
   // Hierarchy order: kept-alive objects, then the active scene; inside a
   // scene, depth first in child order.

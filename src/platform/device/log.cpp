@@ -9,21 +9,23 @@
 
 namespace arena {
 
-void Log::write(std::string_view label, std::string_view value) {
+void Log::writeDebug(std::string_view line) { emit(LogLevel::Info, line); }
+
+void Log::writeJoined(std::string_view label, std::string_view value) {
   std::array<char, 64> buffer;
   if (label.size() + value.size() > buffer.size()) {
-    write(std::string(label) + std::string(value));
+    emit(LogLevel::Info, std::string(label) + std::string(value));
     return;
   }
   std::memcpy(buffer.data(), label.data(), label.size());
   std::memcpy(buffer.data() + label.size(), value.data(), value.size());
-  write(std::string_view(buffer.data(), label.size() + value.size()));
+  emit(LogLevel::Info, std::string_view(buffer.data(), label.size() + value.size()));
 }
 
-void Log::write(std::string_view label, std::int32_t value) {
+void Log::writeJoined(std::string_view label, std::int32_t value) {
   std::array<char, 12> digits;
   const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
-  write(label, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
+  writeJoined(label, std::string_view(digits.data(), static_cast<std::size_t>(end - digits.data())));
 }
 
 std::size_t printableSequenceLength(std::string_view text, std::size_t i) {

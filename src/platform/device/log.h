@@ -3,6 +3,7 @@
 // tests read them through a capture sink, the command line prints them with
 // --verbose. Lines are kept as written; whoever prints them escapes them.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -19,20 +20,43 @@ class Log {
  public:
   using Sink = std::function<void(LogLevel, std::string_view)>;
 
-  void write(std::string_view line) { emit(LogLevel::Info, line); }
+  // Debug lines are not even put together when no sink shows them: a kill
+  // writes seven, and the game shows them only with --verbose.
+  void write(std::string_view line) {
+    if (infoSinks_ != 0) writeDebug(line);
+  }
   // A label and its value as one line ("Coin10"), put together on the stack
   // when short, so lines written at every kill allocate nothing.
-  void write(std::string_view label, std::string_view value);
-  void write(std::string_view label, std::int32_t value);
+  void write(std::string_view label, std::string_view value) {
+    if (infoSinks_ != 0) writeJoined(label, value);
+  }
+  void write(std::string_view label, std::int32_t value) {
+    if (infoSinks_ != 0) writeJoined(label, value);
+  }
   void error(std::string_view line) { emit(LogLevel::Error, line); }
   void notice(std::string_view line) { emit(LogLevel::Notice, line); }
-  void addSink(Sink sink) { sinks_.push_back(std::move(sink)); }
+  // A sink that shows no debug lines says so, and receives only errors and notices.
+  void addSink(Sink sink, bool showsDebugLines = true) {
+    sinks_.push_back({std::move(sink), showsDebugLines});
+    if (showsDebugLines) ++infoSinks_;
+  }
 
  private:
+  struct Entry {
+    Sink sink;
+    bool showsDebugLines;
+  };
+  // Out of the callers' way: in play no sink shows debug lines.
+  [[gnu::cold]] void writeDebug(std::string_view line);
+  [[gnu::cold]] void writeJoined(std::string_view label, std::string_view value);
+  [[gnu::cold]] void writeJoined(std::string_view label, std::int32_t value);
   void emit(LogLevel level, std::string_view line) {
-    for (const Sink& sink : sinks_) sink(level, line);
+    for (const Entry& e : sinks_) {
+      if (level != LogLevel::Info || e.showsDebugLines) e.sink(level, line);
+    }
   }
-  std::vector<Sink> sinks_;
+  std::vector<Entry> sinks_;
+  std::size_t infoSinks_ = 0;
 };
 
 // Replaces control characters, escape sequences and invalid UTF-8 so that any

@@ -4,29 +4,6 @@
 
 namespace arena::prefs {
 
-// One walk over both maps, keys and values compared in the same pass: the
-// keys nearly always match; when they do not, the map is copied whole.
-void overwrite(Entries& target, const Entries& source) {
-  if (target.size() != source.size()) {
-    target = source;
-    return;
-  }
-  auto s = source.begin();
-  for (auto t = target.begin(); t != target.end(); ++t, ++s) {
-    if (t->first != s->first) {
-      target = source;  // keys came or went
-      return;
-    }
-    if (sameValue(t->second, s->second)) continue;
-    // Same type: assign the alternative, so a string keeps its buffer.
-    if (t->second.index() == s->second.index() && std::holds_alternative<std::string>(s->second)) {
-      std::get<std::string>(t->second) = std::get<std::string>(s->second);
-    } else {
-      t->second = s->second;
-    }
-  }
-}
-
 SnapshotPool::Spare SnapshotPool::takeSpare() {
   std::lock_guard guard(mutex_);
   if (spares_.empty()) return {std::make_unique<Entries>(), {}, kNoVersion};

@@ -52,7 +52,4 @@ class SnapshotPool : public std::enable_shared_from_this<SnapshotPool> {
   std::vector<Spare> spares_;
 };
 
-// Makes `target` equal to `source`, reusing its nodes and string buffers.
-void overwrite(Entries& target, const Entries& source);
-
 }  // namespace arena::prefs

@@ -6,55 +6,56 @@
 
 namespace arena::prefs {
 
-namespace {
-
-template <typename T>
-const T* lookup(const Entries& entries, std::string_view key) {
-  auto it = entries.find(key);
-  return it == entries.end() ? nullptr : std::get_if<T>(&it->second);
-}
-
-}  // namespace
-
 std::uint64_t Store::newLayout() {
   static std::atomic<std::uint64_t> next{1};
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-Store::Store(Entries initial) : entries_(std::move(initial)) {}
+Store::Store(const Entries& initial) {
+  keys_.reserve(initial.size());
+  values_.reserve(initial.size());
+  for (const auto& [key, value] : initial) {
+    keys_.push_back(key);
+    values_.push_back(value);
+  }
+}
 
-Store::Store(const Store& other) : entries_(other.entries_), dirty_(other.dirty_) {}
+Store::Store(const Store& other) : keys_(other.keys_), values_(other.values_), dirty_(other.dirty_) {}
 
 Store& Store::operator=(const Store& other) {
   if (this != &other) *this = Store(other);
   return *this;
 }
 
-// The entries' nodes move with the map, and so do their places and the
-// layout that names them; the emptied source gets a layout of its own.
+// The arrays move whole, and so do their places and the layout that names
+// them; the emptied source gets a layout of its own.
 Store::Store(Store&& other) noexcept
-    : entries_(std::move(other.entries_)),
-      places_(std::move(other.places_)),
-      placesListed_(std::exchange(other.placesListed_, false)),
+    : keys_(std::move(other.keys_)),
+      values_(std::move(other.values_)),
       layout_(std::exchange(other.layout_, newLayout())),
       dirty_(other.dirty_),
+      edits_(other.edits_),
       snapshots_(std::move(other.snapshots_)),
       version_(other.version_),
       keysVersion_(other.keysVersion_),
       loggedFrom_(other.loggedFrom_),
       changes_(std::move(other.changes_)) {
-  other.places_.clear();
+  other.keys_.clear();
+  other.values_.clear();
   other.changes_.clear();
+  ++other.edits_;
 }
 
 Store& Store::operator=(Store&& other) noexcept {
   if (this != &other) {
-    entries_ = std::move(other.entries_);
-    places_ = std::move(other.places_);
-    other.places_.clear();
-    placesListed_ = std::exchange(other.placesListed_, false);
+    keys_ = std::move(other.keys_);
+    values_ = std::move(other.values_);
+    other.keys_.clear();
+    other.values_.clear();
     layout_ = std::exchange(other.layout_, newLayout());
     dirty_ = other.dirty_;
+    edits_ = std::max(edits_, other.edits_) + 1;  // a number this store's map never showed
+    ++other.edits_;
     snapshots_ = std::move(other.snapshots_);
     version_ = other.version_;
     keysVersion_ = other.keysVersion_;
@@ -65,129 +66,178 @@ Store& Store::operator=(Store&& other) noexcept {
   return *this;
 }
 
-bool Store::hasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+std::size_t Store::find(std::string_view key) const {
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key,
+                                   [](const std::string& k, std::string_view wanted) { return k < wanted; });
+  if (at == keys_.end() || *at != key) return kNowhere;
+  return static_cast<std::size_t>(at - keys_.begin());
+}
+
+template <typename T>
+const T* Store::lookup(std::string_view key) const {
+  const std::size_t place = find(key);
+  return place == kNowhere ? nullptr : std::get_if<T>(&values_[place]);
+}
+
+bool Store::hasKey(std::string_view key) const { return find(key) != kNowhere; }
 
 std::int32_t Store::getInt(std::string_view key, std::int32_t fallback) const {
-  const auto* v = lookup<std::int32_t>(entries_, key);
+  const auto* v = lookup<std::int32_t>(key);
   return v != nullptr ? *v : fallback;
 }
 
 float Store::getFloat(std::string_view key, float fallback) const {
-  const auto* v = lookup<float>(entries_, key);
+  const auto* v = lookup<float>(key);
   return v != nullptr ? *v : fallback;
 }
 
 std::string Store::getString(std::string_view key, std::string_view fallback) const {
-  const auto* v = lookup<std::string>(entries_, key);
+  const auto* v = lookup<std::string>(key);
   return v != nullptr ? *v : std::string(fallback);
+}
+
+const Entries& Store::entries() const {
+  if (viewed_ != edits_) {
+    copyInto(view_);
+    viewed_ = edits_;
+  }
+  return view_;
 }
 
 void Store::setInt(std::string_view key, std::int32_t value) { set(key, Value(value)); }
 void Store::setFloat(std::string_view key, float value) { set(key, Value(value)); }
 void Store::setString(std::string_view key, std::string_view value) {
-  // Saving the whole profile sets every string again; most are unchanged, and
-  // comparing first spares building a copy only to throw it away.
-  const auto* current = lookup<std::string>(entries_, key);
-  if (current != nullptr && *current == value) return;
-  set(key, Value(std::in_place_type<std::string>, value));
+  const std::size_t place = find(key);
+  writeString(place == kNowhere ? kMissing : static_cast<std::uint32_t>(place), key, value);
 }
 
-const std::vector<Entries::iterator>& Store::places() {
-  if (!placesListed_) {
-    places_.clear();
-    places_.reserve(entries_.size());
-    for (auto it = entries_.begin(); it != entries_.end(); ++it) places_.push_back(it);
-    placesListed_ = true;
+void Store::relocate(std::uint64_t& layout, std::span<std::uint32_t> places,
+                     std::span<const std::string_view> names) const {
+  for (std::size_t k = 0; k < places.size(); ++k) {
+    const std::size_t place = find(names[k]);
+    places[k] = place == kNowhere ? kMissing : static_cast<std::uint32_t>(place);
   }
-  return places_;
-}
-
-std::size_t Store::find(std::string_view key) {
-  const auto& list = places();
-  const auto at = std::lower_bound(list.begin(), list.end(), key,
-                                   [](Entries::iterator e, std::string_view k) { return e->first < k; });
-  if (at == list.end() || (*at)->first != key) return kNowhere;
-  return static_cast<std::size_t>(at - list.begin());
-}
-
-std::size_t Store::locate(Key& key) {
-  if (key.layout_ == layout_) return key.place_;
-  const std::size_t place = find(key.name_);
-  if (place != kNowhere) {
-    key.layout_ = layout_;
-    key.place_ = place;
-  }
-  return place;
+  layout = layout_;
 }
 
 void Store::set(std::string_view key, Value value) {
-  const std::size_t place = find(key);
-  if (place == kNowhere) {
-    entries_.emplace(std::string(key), std::move(value));
-    keysChanged();
-  } else {
+  const auto at = std::lower_bound(keys_.begin(), keys_.end(), key,
+                                   [](const std::string& k, std::string_view wanted) { return k < wanted; });
+  const auto place = static_cast<std::size_t>(at - keys_.begin());
+  if (at != keys_.end() && *at == key) {
     assign(place, std::move(value));
+    return;
   }
+  keys_.emplace(at, key);
+  values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(place), std::move(value));
+  keysChanged();
 }
 
-void Store::assign(std::size_t place, Value value) {
-  Value& stored = places_[place]->second;
-  if (sameValue(stored, value)) return;
-  stored = std::move(value);
+void Store::logChange(std::size_t place) {
   // A runaway number of changes between two snapshots is forgotten rather than kept.
-  if (changes_.size() > 4 * entries_.size() + 64) {
+  if (changes_.size() > 4 * keys_.size() + 64) {
     changes_.clear();
     loggedFrom_ = version_;
   }
   changes_.push_back({version_, place});
+  ++edits_;
   dirty_ = true;
 }
 
-void Store::setInt(Key& key, std::int32_t value) {
-  const std::size_t place = locate(key);
-  if (place == kNowhere) {
-    set(key.name_, Value(value));
-  } else {
-    assign(place, Value(value));
-  }
+void Store::assign(std::size_t place, Value value) {
+  Value& stored = values_[place];
+  if (sameValue(stored, value)) return;
+  stored = std::move(value);
+  logChange(place);
 }
 
-void Store::setString(Key& key, std::string_view value) {
-  const std::size_t place = locate(key);
-  if (place == kNowhere) {
-    set(key.name_, Value(std::in_place_type<std::string>, value));
+void Store::writeInt(std::uint32_t place, std::string_view name, std::int32_t value) {
+  if (place == kMissing) {
+    set(name, Value(value));
     return;
   }
-  const auto* current = std::get_if<std::string>(&places_[place]->second);
-  if (current != nullptr && *current == value) return;
-  assign(place, Value(std::in_place_type<std::string>, value));
+  Value& stored = values_[place];
+  if (const auto* now = std::get_if<std::int32_t>(&stored); now != nullptr && *now == value) return;
+  stored = value;
+  logChange(place);
+}
+
+// Saving the whole profile sets every string again; most are unchanged, and
+// comparing in place spares building a copy only to throw it away.
+void Store::writeString(std::uint32_t place, std::string_view name, std::string_view value) {
+  if (place == kMissing) {
+    set(name, Value(std::in_place_type<std::string>, value));
+    return;
+  }
+  Value& stored = values_[place];
+  if (auto* text = std::get_if<std::string>(&stored)) {
+    if (*text == value) return;
+    text->assign(value);  // keeps its buffer
+  } else {
+    stored.emplace<std::string>(value);
+  }
+  logChange(place);
 }
 
 // Every place after a new or erased key moves, so the changes logged by
-// place, the list of places and every Key's place are given up together.
+// place and every Key's place are given up together.
 void Store::keysChanged() {
   layout_ = newLayout();
-  placesListed_ = false;
   keysVersion_ = version_;
   changes_.clear();
   loggedFrom_ = version_;
+  ++edits_;
   dirty_ = true;
 }
 
 void Store::deleteKey(std::string_view key) {
-  auto it = entries_.find(key);
-  if (it == entries_.end()) return;
-  entries_.erase(it);
+  const std::size_t place = find(key);
+  if (place == kNowhere) return;
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(place));
+  values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(place));
   keysChanged();
 }
 
 void Store::deleteAll() {
-  if (entries_.empty()) return;
-  entries_.clear();
+  if (keys_.empty()) return;
+  keys_.clear();
+  values_.clear();
   keysChanged();
 }
 
-bool Store::update(SnapshotPool::Spare& spare) {
+namespace {
+
+// Same type: assign the alternative, so a string keeps its buffer.
+inline void copyValue(Value& target, const Value& source) {
+  if (target.index() == source.index() && std::holds_alternative<std::string>(source)) {
+    std::get<std::string>(target) = std::get<std::string>(source);
+  } else {
+    target = source;
+  }
+}
+
+}  // namespace
+
+void Store::copyInto(Entries& target) const {
+  // One walk over both: the keys nearly always match; when they do not, the map is made again.
+  bool sameKeys = target.size() == keys_.size();
+  if (sameKeys) {
+    std::size_t i = 0;
+    for (auto it = target.begin(); it != target.end() && sameKeys; ++it, ++i) sameKeys = it->first == keys_[i];
+  }
+  if (!sameKeys) {
+    target.clear();
+    for (std::size_t i = 0; i < keys_.size(); ++i) target.emplace_hint(target.end(), keys_[i], values_[i]);
+    return;
+  }
+  std::size_t i = 0;
+  for (auto& [key, value] : target) {
+    if (!sameValue(value, values_[i])) copyValue(value, values_[i]);
+    ++i;
+  }
+}
+
+bool Store::update(SnapshotPool::Spare& spare) const {
   const std::uint64_t version = spare.version;
   if (version == SnapshotPool::kNoVersion || version < keysVersion_ || version < loggedFrom_) return false;
   // Same keys as the store, so the same places (the list is made on the map's first update).
@@ -195,17 +245,9 @@ bool Store::update(SnapshotPool::Spare& spare) {
     spare.places.clear();
     for (auto it = spare.map->begin(); it != spare.map->end(); ++it) spare.places.push_back(it);
   }
-  if (spare.places.size() != entries_.size()) return false;
+  if (spare.places.size() != keys_.size()) return false;
   for (const Change& change : changes_) {
-    if (change.version <= version) continue;
-    Value& target = spare.places[change.place]->second;
-    const Value& now = places_[change.place]->second;
-    // Same type: assign the alternative, so a string keeps its buffer.
-    if (target.index() == now.index() && std::holds_alternative<std::string>(now)) {
-      std::get<std::string>(target) = std::get<std::string>(now);
-    } else {
-      target = now;
-    }
+    if (change.version > version) copyValue(spare.places[change.place]->second, values_[change.place]);
   }
   return true;
 }
@@ -215,7 +257,7 @@ Snapshot Store::takeSnapshot() {
   if (!snapshots_) snapshots_ = SnapshotPool::create();  // moved from
   SnapshotPool::Spare spare = snapshots_->takeSpare();
   if (!update(spare)) {
-    overwrite(*spare.map, entries_);
+    copyInto(*spare.map);
     spare.places.clear();  // listed again at its next update
   }
   spare.version = version_++;

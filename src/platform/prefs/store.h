@@ -3,8 +3,11 @@
 // memory and mark the store dirty; the engine hands a snapshot to the
 // persistence layer at the end of the frame in which it changed.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,25 +19,33 @@ namespace arena::prefs {
 
 class Store {
  public:
-  // A key name that remembers where its entry is, for code that writes the
-  // same keys again and again (the profile writes twenty at every kill): a
-  // write through it goes straight to the entry instead of searching the
-  // keys, until a key comes or goes in that store. Reads and writes by name
-  // and by Key see the same entries.
-  class Key {
+  // Key names that remember where their entries are, for code that writes
+  // the same keys again and again (the profile's save writes nineteen at
+  // every kill): a write through one goes straight to the entry instead of
+  // searching the keys, until a key comes or goes in that store. The set
+  // keeps one layout number and its places side by side, so a save reads a
+  // line or two of them rather than one per key; the names are read only
+  // when the places are found again. Reads and writes by name and through a
+  // set see the same entries.
+  template <std::size_t N>
+  class KeySet {
    public:
-    explicit Key(std::string_view name) : name_(name) {}
+    explicit KeySet(const std::array<std::string_view, N>& names) : names_(names) {}
+    explicit KeySet(std::string_view name)
+      requires(N == 1)
+        : names_{name} {}
 
    private:
     friend class Store;
-    std::string_view name_;
-    std::uint64_t layout_ = 0;  // the store layout `place_` belongs to; 0: none
-    std::size_t place_ = 0;
+    std::uint64_t layout_ = 0;  // the store layout `places_` belong to; 0: none
+    std::array<std::uint32_t, N> places_{};
+    std::array<std::string_view, N> names_;
   };
+  using Key = KeySet<1>;
 
   Store() = default;
-  explicit Store(Entries initial);
-  // A copy starts its own snapshots; moving keeps them (a map's nodes stay put when it moves).
+  explicit Store(const Entries& initial);
+  // A copy starts its own snapshots; moving keeps them (the arrays move whole).
   Store(const Store& other);
   Store& operator=(const Store& other);
   Store(Store&& other) noexcept;
@@ -52,12 +63,25 @@ class Store {
   void setInt(std::string_view key, std::int32_t value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
-  void setInt(Key& key, std::int32_t value);
-  void setString(Key& key, std::string_view value);
+  template <std::size_t N>
+  void setInt(KeySet<N>& keys, std::size_t i, std::int32_t value) {
+    if (keys.layout_ != layout_) relocate(keys.layout_, keys.places_, keys.names_);
+    writeInt(keys.places_[i], keys.names_[i], value);
+  }
+  template <std::size_t N>
+  void setString(KeySet<N>& keys, std::size_t i, std::string_view value) {
+    if (keys.layout_ != layout_) relocate(keys.layout_, keys.places_, keys.names_);
+    writeString(keys.places_[i], keys.names_[i], value);
+  }
+  void setInt(Key& key, std::int32_t value) { setInt(key, 0, value); }
+  void setString(Key& key, std::string_view value) { setString(key, 0, value); }
   void deleteKey(std::string_view key);
   void deleteAll();
 
-  const Entries& entries() const { return entries_; }
+  std::size_t size() const { return keys_.size(); }
+  // The contents as a sorted map, for the file format and the tools: made
+  // again on the first call after a change, and valid until the next change.
+  const Entries& entries() const;
   bool dirty() const { return dirty_; }
   // The current contents as an immutable snapshot; clears the dirty flag.
   // Made from a recycled map, updated with only the keys changed since the
@@ -79,26 +103,39 @@ class Store {
   void set(std::string_view key, Value value);
   // Stores `value` at the existing entry's place unless it holds it already.
   void assign(std::size_t place, Value value);
+  void logChange(std::size_t place);
   // The place of the entry named `key` in key order, or kNowhere.
-  std::size_t find(std::string_view key);
-  // The same for a Key, remembered in it for the next time.
-  std::size_t locate(Key& key);
-  // The entries in key order, listed again after keys came or went.
-  const std::vector<Entries::iterator>& places();
+  std::size_t find(std::string_view key) const;
+  template <typename T>
+  const T* lookup(std::string_view key) const;
+  // A set's places, found again after keys came or went.
+  [[gnu::cold]] void relocate(std::uint64_t& layout, std::span<std::uint32_t> places,
+                              std::span<const std::string_view> names) const;
+  static constexpr std::uint32_t kMissing = UINT32_MAX;  // a set's key not in the store
+  // Writes through a place found before (kMissing: the key `name` is added).
+  void writeInt(std::uint32_t place, std::string_view name, std::int32_t value);
+  void writeString(std::uint32_t place, std::string_view name, std::string_view value);
   void keysChanged();  // a key came or went
   // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
-  bool update(SnapshotPool::Spare& spare);
+  bool update(SnapshotPool::Spare& spare) const;
+  // Makes `target` hold this store's entries, reusing its nodes where the keys match.
+  void copyInto(Entries& target) const;
 
   // Names the entries' places: a new one whenever they may have moved (a
   // key added or erased, the store copied, moved or rebuilt), so no Key
   // keeps a place that now holds another entry or belongs to another store.
   static std::uint64_t newLayout();
 
-  Entries entries_;
-  std::vector<Entries::iterator> places_;  // valid while placesListed_
-  bool placesListed_ = false;
+  // The entries in key order, keys and values apart: a save's twenty writes
+  // compare values that lie side by side in a few cache lines, and look at
+  // no key.
+  std::vector<std::string> keys_;
+  std::vector<Value> values_;
   std::uint64_t layout_ = newLayout();
   bool dirty_ = false;
+  std::uint64_t edits_ = 0;  // counts every change, so entries() knows when its map is old
+  mutable Entries view_;
+  mutable std::uint64_t viewed_ = UINT64_MAX;  // the edits_ that view_ shows
   std::shared_ptr<SnapshotPool> snapshots_ = SnapshotPool::create();
   std::uint64_t version_ = 0;           // the version the next snapshot holds
   std::uint64_t keysVersion_ = 0;       // the version in which a key last came or went
