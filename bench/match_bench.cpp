@@ -33,7 +33,7 @@ namespace {
 
 void fighter(GameObject& root, int side, float health) {
   root.addComponent<ArenaCharacter>().AI_Inteligent = true;
-  root.addComponent<Actor>().side = side;
+  root.addComponent<Actor>().setSide(side);
   auto& h = root.addComponent<Health>();
   h.maxHealth = health;
   root.addComponent<Rigidbody>();
@@ -104,7 +104,7 @@ void BM_ArenaFrame(benchmark::State& state) {
     const Template t{"Bot" + std::to_string(i), [side = i % 2, onMap, skill](GameObject& root) {
                        if (onMap) {
                          scenes::buildBot(root, skill);
-                         root.requireComponent<Actor>().side = side;
+                         root.requireComponent<Actor>().setSide(side);
                          root.requireComponent<Health>().maxHealth = 1e30F;
                        } else {
                          fighter(root, side, 1e30F);

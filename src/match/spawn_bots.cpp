@@ -27,7 +27,7 @@ void SpawnBots::Spawn() {
   if (!Bot) throw SceneLayoutError("no bot template on \"" + gameObject().path() + "\"");
   GameObject& copy = e.instantiate(*Bot, point.transform().position(), point.transform().rotation());
   BotSpawned = copy;
-  copy.requireComponent<Actor>().side = SideN;
+  copy.requireComponent<Actor>().setSide(SideN);
   copy.requireComponent<ArenaCharacter>().SpawnPoint = this;
 }
 

@@ -84,7 +84,7 @@ Weapon& addWeapon(GameObject& object, const catalogue::WeaponItem& item) {
 // Character, side, health, a body on the floor and the parts shots can hit.
 void buildBody(GameObject& root, bool bot, float health) {
   root.addComponent<ArenaCharacter>().AI_Inteligent = bot;
-  root.addComponent<Actor>().side = bot ? kBotSide : kPlayerSide;  // a spawner sets its bots' side again
+  root.addComponent<Actor>().setSide(bot ? kBotSide : kPlayerSide);  // a spawner sets its bots' side again
   auto& hp = root.addComponent<Health>();
   hp.maxHealth = health;
   hp.current = health;

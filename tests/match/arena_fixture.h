@@ -36,7 +36,7 @@ struct TestRoom {
 inline void buildFighter(GameObject& root, bool bot, int side = 0) {
   auto& character = root.addComponent<ArenaCharacter>();
   character.AI_Inteligent = bot;
-  root.addComponent<Actor>().side = side;
+  root.addComponent<Actor>().setSide(side);
   root.addComponent<Health>().maxHealth = 100;
   root.addComponent<Rigidbody>();
   GameObject& torso = root.createChild("Torso");

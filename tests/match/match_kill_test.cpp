@@ -52,7 +52,7 @@ TEST_F(ArenaTest, KillByThePlayerCreditsTheMatchAndTheProfileAndSavesIt) {
   EXPECT_NE(&next, &first);
   EXPECT_TRUE(next.alive);
   EXPECT_EQ(next.SpawnPoint.get(), &spawner(1));
-  EXPECT_EQ(next.gameObject().requireComponent<Actor>().side, 1);
+  EXPECT_EQ(next.gameObject().requireComponent<Actor>().side(), 1);
   EXPECT_EQ(next.transform().position(), (Vec3{0, 0, 21}));
   EXPECT_EQ(first.RoomControler.get(), &rc());
 }

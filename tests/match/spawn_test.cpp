@@ -70,7 +70,7 @@ TEST_F(EngineTest, ASpawnerWithOnePointAlwaysSpawnsThereAndEachBotDrawsItsOwnLoo
   for (int i = 0; i < 30; ++i) {
     GameObject& copy = *spawner.BotSpawned;
     EXPECT_EQ(copy.transform().position(), (Vec3{5, 0, 5}));
-    EXPECT_EQ(copy.requireComponent<Actor>().side, 3);
+    EXPECT_EQ(copy.requireComponent<Actor>().side(), 3);
     EXPECT_EQ(copy.requireComponent<ArenaCharacter>().SpawnPoint.get(), &spawner);
     GameObject& set = *copy.findChild("Looks");
     for (int k = 0; k < 9; ++k) {

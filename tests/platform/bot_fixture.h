@@ -56,7 +56,7 @@ class BotTest : public EngineTest {
     GameObject& o = make(std::move(name));
     o.transform().setPosition({x, 0, z});
     auto& character = o.addComponent<Character>();
-    o.addComponent<Actor>().side = side;
+    o.addComponent<Actor>().setSide(side);
     auto& hp = o.addComponent<Health>();
     hp.maxHealth = health;
     hp.current = health;

@@ -41,7 +41,7 @@ class BotTargetTest : public testing::EngineTest {
     GameObject& o = make("Character" + std::to_string(characters_.size()), parent);
     o.transform().setPosition(at);
     auto& c = o.addComponent<Character>();
-    if (side) o.addComponent<Actor>().side = *side;
+    if (side) o.addComponent<Actor>().setSide(*side);
     if (bot) {
       auto& brain = o.addComponent<BotBrain>();
       brain.sightRange = pick(4) == 0 ? uniform(2, 20) : 60;
@@ -67,7 +67,7 @@ class BotTargetTest : public testing::EngineTest {
       auto* other = static_cast<Character*>(c);
       if (!other->alive || &other->gameObject() == &me) continue;
       const Actor* theirs = other->gameObject().getComponent<Actor>();
-      if (mine != nullptr && theirs != nullptr && mine->side == theirs->side) continue;
+      if (mine != nullptr && theirs != nullptr && mine->side() == theirs->side()) continue;
       const float d = (other->transform().position() - here).length();
       if (d < bestDistance) {
         bestDistance = d;
@@ -118,7 +118,7 @@ class BotTargetTest : public testing::EngineTest {
       std::array<Character*, 4> passing{};
       const std::size_t m = Character::nearestFew(
           engine, here, brain->sightRange, [&](const Character& other) { return &other != &me && enemies(me, other); },
-          passing, 1.0F, [&](const Character& other) { return !enemies(me, other); });
+          passing, 1.0F, mySide(me));
       EXPECT_EQ(std::vector<Character*>(passing.begin(), passing.begin() + static_cast<std::ptrdiff_t>(m)),
                 std::vector<Character*>(few.begin(), few.begin() + static_cast<std::ptrdiff_t>(n)))
           << when << ", " << brain->gameObject().name();
@@ -129,6 +129,10 @@ class BotTargetTest : public testing::EngineTest {
       found += nearest != nullptr ? 1 : 0;
     }
     return found;
+  }
+
+  static std::optional<int> mySide(const Character& me) {
+    return me.actor() != nullptr ? std::optional<int>(me.actor()->side()) : std::nullopt;
   }
 
   std::vector<Character*> characters_;
@@ -179,9 +183,9 @@ TEST_F(BotTargetTest, BotsPickWhatAScanOfEveryCharacterPicks) {
          for (int i = 0; i < 30; ++i) {
            Character& c = anyCharacter();
            if (auto* a = c.gameObject().getComponent<Actor>()) {
-             a->side = pick(3);
+             a->setSide(pick(3));
            } else if (c.gameObject().getComponent<BotBrain>() == nullptr) {
-             c.gameObject().addComponent<Actor>().side = pick(3);
+             c.gameObject().addComponent<Actor>().setSide(pick(3));
            }
          }
        }},

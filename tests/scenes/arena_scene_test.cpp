@@ -88,7 +88,7 @@ TEST_F(ArenaSceneTest, OnlyTheChosenRoomsSpawnersPlay) {
     for (const ArenaCharacter* bot : living) {
       EXPECT_EQ(bot->SpawnPoint->gameObject().parent(), &group(c.plays));
       EXPECT_FLOAT_EQ(bot->gameObject().requireComponent<BotBrain>().skill, room(c.plays).botSkill);
-      EXPECT_EQ(bot->gameObject().requireComponent<Actor>().side, 1);
+      EXPECT_EQ(bot->gameObject().requireComponent<Actor>().side(), 1);
     }
   }
 }

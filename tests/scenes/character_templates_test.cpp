@@ -117,7 +117,7 @@ TEST_F(TemplatesTest, EveryBotTemplateCarriesTheFullLoadoutAndItsRoomsSkill) {
     EXPECT_TRUE(bot.requireComponent<ArenaCharacter>().AI_Inteligent);
     EXPECT_FLOAT_EQ(bot.requireComponent<Health>().maxHealth, arena::scenes::kBotHealth);
     EXPECT_FLOAT_EQ(bot.requireComponent<BotBrain>().skill, c.skill);
-    EXPECT_EQ(bot.requireComponent<Actor>().side, arena::scenes::kBotSide);
+    EXPECT_EQ(bot.requireComponent<Actor>().side(), arena::scenes::kBotSide);
     const auto& inventory = bot.requireComponent<ArenaInventory>();
     EXPECT_FALSE(inventory.Player);
     EXPECT_EQ(inventory.cont, 0);
@@ -195,7 +195,7 @@ TEST_F(TemplatesTest, ThePlayerTakesItsEquippedWeaponsAndLooksIntoFourSlots) {
   ASSERT_EQ(inventory.weapons.size(), 4U);
   expectFullSets(inventory);
   EXPECT_FALSE(player.requireComponent<ArenaCharacter>().AI_Inteligent);
-  EXPECT_EQ(player.requireComponent<Actor>().side, arena::scenes::kPlayerSide);
+  EXPECT_EQ(player.requireComponent<Actor>().side(), arena::scenes::kPlayerSide);
   EXPECT_FLOAT_EQ(player.requireComponent<Health>().maxHealth, arena::scenes::kPlayerHealth);
 
   root.setActive(true);

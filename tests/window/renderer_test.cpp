@@ -34,7 +34,7 @@ namespace {
 GameObject& fighter(Engine& engine, std::string name, int side, Vec3 at) {
   GameObject& root = engine.createObject(std::move(name));
   root.addComponent<ArenaCharacter>();
-  root.addComponent<Actor>().side = side;
+  root.addComponent<Actor>().setSide(side);
   root.transform().setPosition(at);
   GameObject& model = root.createChild("Model");
   scenes::buildCosmeticSet(model, "Skins", catalogue::skins());

@@ -127,7 +127,7 @@ void addFighter(WorldBatch& batch, const Character& character, const ThirdPerson
   const GameObject& object = character.gameObject();
   const Transform& t = object.transform();
   const auto* actor = object.getComponent<Actor>();
-  const Looks looks = readLooks(object.findChild("Model"), sideColor(actor != nullptr ? actor->side : -1));
+  const Looks looks = readLooks(object.findChild("Model"), sideColor(actor != nullptr ? actor->side() : -1));
   // A death falls backwards about the heels, coming to lie on the floor.
   const float fall = fallen * fallen;
   const glm::mat4 root = placement(t.position() + Vec3{0, 0.17F * fall, -0.1F * fall},

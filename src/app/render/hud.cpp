@@ -26,7 +26,7 @@ constexpr float kEdgeInset = 28;  // canvas units from the edge to an edge marke
 
 int sideOf(const GameObject& object) {
   const auto* actor = object.getComponent<Actor>();
-  return actor != nullptr ? actor->side : -1;
+  return actor != nullptr ? actor->side() : -1;
 }
 
 // A triangle pointing along (dx, dy) (window pixels, y down) with its tip at (x, y).

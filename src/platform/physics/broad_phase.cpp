@@ -63,6 +63,16 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.stamp = nextStamp_++;
   e.kind = kind;
   e.markerKind = markerKind;
+  if (kind == Kind::Marker) {
+    if (freeSpots_.empty()) {
+      e.spot = static_cast<std::uint32_t>(spots_.size());
+      spots_.emplace_back();
+    } else {
+      e.spot = freeSpots_.back();
+      freeSpots_.pop_back();
+    }
+    spots_[e.spot] = Spot{{}, id, SpatialGrid::kNoGroup, markerKind, &component};
+  }
   e.next = link.first;
   link.first = id;
   countUp(&object, 1, kind == Kind::Box ? 1 : 0);
@@ -73,7 +83,11 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
 
 void BroadPhase::remove(std::uint32_t id) {
   Entry& e = entries_[id];
-  gridOf(e.kind).remove(id);
+  gridOf(e.kind).remove(gridId(id));
+  if (e.kind == Kind::Marker) {
+    spots_[e.spot] = Spot{};
+    freeSpots_.push_back(e.spot);
+  }
   Transform::IndexLink& link = e.object->transform().index_;
   for (std::uint32_t* at = &link.first; *at != kNone; at = &entries_[*at].next) {
     if (*at == id) {
@@ -175,7 +189,7 @@ void BroadPhase::rebin(std::uint32_t id) {
     }
     case Kind::Marker: {
       const Vec3 p = e.object->transform().position();
-      e.point = p;
+      spots_[e.spot].point = p;
       place(id, around(p, 0), p);
       break;
     }
@@ -199,7 +213,14 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
   }
   e.rect = rect;
   e.binned = true;
-  gridOf(e.kind).place(id, rect);
+  gridOf(e.kind).place(gridId(id), rect);
+}
+
+void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
+  const std::uint32_t spot = id < entries_.size() ? entries_[id].spot : kNone;
+  if (spot == kNone) return;  // not a marker
+  spots_[spot].group = group;
+  markers_.setGroup(spot, group);
 }
 
 void BroadPhase::recheckShapes() {

@@ -47,9 +47,8 @@ class BroadPhase {
     Vec3 center;
     Vec3 extent;
     FloorRect rect;
-    // A marker's position as last binned: a search reads it here rather than
-    // through its object, so a crowd's searches stay in this array.
-    Vec3 point;
+    // A marker's place in the markers' table and grid.
+    std::uint32_t spot = kNone;
     // A box's world corners as last binned.
     Vec3 lo, hi;
     bool binned = false;
@@ -57,10 +56,25 @@ class BroadPhase {
     GameObject* offAxisOf = nullptr;
   };
 
+  // What a search by distance reads of a marker, in a table of markers
+  // alone, so a crowd's searches stay in a few cache lines.
+  struct Spot {
+    Vec3 point;  // as last binned
+    std::uint32_t entry = kNone;
+    std::int64_t group = SpatialGrid::kNoGroup;
+    const std::type_info* kind = nullptr;
+    Component* component = nullptr;
+  };
+
   // Markers have a kind of their own (a type): one kind's search never meets another's.
   std::uint32_t add(Component& component, Kind kind, const std::type_info* markerKind = nullptr);
   void remove(std::uint32_t id);
+  // A marker's group (its side); SpatialGrid::kNoGroup for none.
+  void setMarkerGroup(std::uint32_t id, std::int64_t group);
   const Entry& entry(std::uint32_t id) const { return entries_[id]; }
+  // The markers' grid holds spots, not entries.
+  const Spot& spot(std::uint32_t spot) const { return spots_[spot]; }
+  const Spot& spotOf(std::uint32_t id) const { return spots_[entries_[id].spot]; }
   // A box entry's world corners: those it was binned with while its size
   // fields are unchanged (a move bins it again before any query), else
   // worked out afresh.
@@ -102,10 +116,14 @@ class BroadPhase {
   void uncountAxis(Entry& e);
   void uncountAxisTree(GameObject& object);
   static void countUp(GameObject* from, std::int64_t all, std::int64_t boxes);
+  // What an entry is filed under in its grid.
+  std::uint32_t gridId(std::uint32_t id) const { return entries_[id].kind == Kind::Marker ? entries_[id].spot : id; }
   SpatialGrid& gridOf(Kind kind) { return kind == Kind::Sphere ? spheres_ : kind == Kind::Box ? boxes_ : markers_; }
 
   std::vector<Entry> entries_;
   std::vector<std::uint32_t> free_;
+  std::vector<Spot> spots_;
+  std::vector<std::uint32_t> freeSpots_;
   // Moved objects, by handle: one may be destroyed before the refresh.
   std::vector<Handle> queue_;
   std::uint64_t nextStamp_ = 1;

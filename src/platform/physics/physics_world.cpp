@@ -158,6 +158,10 @@ std::uint32_t PhysicsWorld::addMarker(Component& marker, const std::type_info& k
   return id;
 }
 
+void PhysicsWorld::setMarkerGroup(std::uint32_t id, std::optional<int> group) {
+  broad_.setMarkerGroup(id, group ? *group : SpatialGrid::kNoGroup);
+}
+
 void PhysicsWorld::removeMarker(std::uint32_t id) {
   markers_.erase(std::find(markers_.begin(), markers_.end(), id));
   broad_.remove(id);
@@ -172,15 +176,17 @@ Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_inf
   std::uint64_t bestStamp = 0;
   broad_.markers().around(
       at,
-      [&](std::uint32_t id) {
-        const BroadPhase::Entry& e = broad_.entry(id);
-        if (e.markerKind != &kind && *e.markerKind != kind) return;
-        const float d = (e.point - at).length();
-        if (!(d < bestDistance || (best != nullptr && d == bestDistance && e.stamp < bestStamp))) return;
-        if (!accept(*e.component)) return;
-        best = e.component;
+      [&](std::uint32_t spot) {
+        const BroadPhase::Spot& s = broad_.spot(spot);
+        if (s.kind != &kind && *s.kind != kind) return;
+        const float d = (s.point - at).length();
+        if (!(d < bestDistance || (best != nullptr && d == bestDistance && broad_.entry(s.entry).stamp < bestStamp))) {
+          return;
+        }
+        if (!accept(*s.component)) return;
+        best = s.component;
         bestDistance = d;
-        bestStamp = e.stamp;
+        bestStamp = broad_.entry(s.entry).stamp;
       },
       [&] { return bestDistance; });
   return best;
@@ -191,11 +197,11 @@ Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::ty
   Component* best = nullptr;
   float bestDistance = range;
   for (const std::uint32_t id : markers_) {
-    const BroadPhase::Entry& e = broad_.entry(id);
-    if (e.markerKind != &kind && *e.markerKind != kind) continue;
-    const float d = (e.point - at).length();
-    if (d < bestDistance && accept(*e.component)) {
-      best = e.component;
+    const BroadPhase::Spot& s = broad_.spotOf(id);
+    if (s.kind != &kind && *s.kind != kind) continue;
+    const float d = (s.point - at).length();
+    if (d < bestDistance && accept(*s.component)) {
+      best = s.component;
       bestDistance = d;
     }
   }

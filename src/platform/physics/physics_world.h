@@ -66,15 +66,19 @@ class PhysicsWorld {
   // same distance, the one enabled first.
   std::optional<RayHit> raycastBoxes(Vec3 origin, Vec3 direction, float maxDistance) const;
 
+  // A marker's group (a character's side), none by default: searches may
+  // pass the markers of their own group by (visitMarkers).
+  void setMarkerGroup(std::uint32_t id, std::optional<int> group);
+
   // Markers of `kind` ring by ring outwards from `at`, each handed to `visit`
   // with its distance, until every marker not yet handed over is farther than
   // `bound()` (which may shrink as the visit goes); one may come twice. For a
   // search of the nearest few (marker_visit.cpp). `visit` must not change the world.
-  // Markers that `skipFar` takes may be left out once they stand farther than
-  // `near` in the floor plane (the grid knows that without their positions).
+  // Markers of group `pass` may be left out once they stand `near` or farther
+  // in the floor plane: the grid then walks only the cells of other groups.
   void visitMarkers(Vec3 at, const std::type_info& kind, const std::function<void(Component&, float)>& visit,
                     const std::function<float()>& bound, float near = 0,
-                    const std::function<bool(Component&)>& skipFar = {}) const;
+                    std::optional<int> pass = std::nullopt) const;
 
   std::size_t bodyCount() const { return bodies_.size(); }
   // The active boxes (floor, walls, cover), for a front end to draw.

@@ -51,6 +51,7 @@ bool SpatialGrid::grow(const Span& span) {
   const long area = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1);
   if (area > kMaxArea) return false;
   std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(area));
+  std::vector<std::int64_t> groups(static_cast<std::size_t>(area), kNoGroup);
   const int width = x1 - x0 + 1;
   const int depth = z1 - z0 + 1;
   for (int x = 0; x < width_; ++x) {
@@ -58,9 +59,19 @@ bool SpatialGrid::grow(const Span& span) {
       const auto to = static_cast<std::size_t>(x + originX_ - x0) * static_cast<std::size_t>(depth) +
                       static_cast<std::size_t>(z + originZ_ - z0);
       cells[to] = std::move(cellAt(x + originX_, z + originZ_));
+      groups[to] = cellGroups_[cellIndex(x + originX_, z + originZ_)];
     }
   }
+  for (Extent& e : extents_) {
+    std::vector<std::uint32_t> columns(static_cast<std::size_t>(width));
+    std::vector<std::uint32_t> rows(static_cast<std::size_t>(depth));
+    std::copy(e.columns.begin(), e.columns.end(), columns.begin() + (originX_ - x0));
+    std::copy(e.rows.begin(), e.rows.end(), rows.begin() + (originZ_ - z0));
+    e.columns = std::move(columns);
+    e.rows = std::move(rows);
+  }
   cells_ = std::move(cells);
+  cellGroups_ = std::move(groups);
   originX_ = x0;
   originZ_ = z0;
   width_ = width;
@@ -75,6 +86,7 @@ void SpatialGrid::place(std::uint32_t id, FloorRect rect) {
     next = Span{};
     next.where = Span::Where::Everywhere;
   }
+  next.group = spans_[id].group;
   if (spans_[id] == next) return;
   unbin(id, spans_[id]);
   bin(id, next);
@@ -87,6 +99,87 @@ void SpatialGrid::remove(std::uint32_t id) {
   spans_[id] = Span{};
 }
 
+void SpatialGrid::setGroup(std::uint32_t id, std::int64_t group) {
+  if (id >= spans_.size()) spans_.resize(id + 1);
+  Span& span = spans_[id];
+  if (span.group == group) return;
+  if (span.where != Span::Where::Cells) {
+    span.group = group;
+    return;
+  }
+  count(span.group, span, -1);
+  span.group = group;
+  count(group, span, 1);
+  for (int x = span.x0; x <= span.x1; ++x) {
+    for (int z = span.z0; z <= span.z1; ++z) regroupCell(x, z);
+  }
+}
+
+SpatialGrid::Extent& SpatialGrid::extentOf(std::int64_t group) {
+  for (Extent& e : extents_) {
+    if (e.group == group) return e;
+  }
+  Extent& e = extents_.emplace_back();
+  e.group = group;
+  e.columns.assign(static_cast<std::size_t>(width_), 0);
+  e.rows.assign(static_cast<std::size_t>(depth_), 0);
+  return e;
+}
+
+void SpatialGrid::count(std::int64_t group, const Span& span, int by) {
+  Extent& e = extentOf(group);
+  for (int x = span.x0; x <= span.x1; ++x) e.columns[static_cast<std::size_t>(x - originX_)] += static_cast<std::uint32_t>(by);
+  for (int z = span.z0; z <= span.z1; ++z) e.rows[static_cast<std::size_t>(z - originZ_)] += static_cast<std::uint32_t>(by);
+  Cells& b = e.box;
+  if (by > 0) {
+    b = e.entries++ == 0 ? Cells{span.x0, span.z0, span.x1, span.z1}
+                         : Cells{std::min(b.x0, span.x0), std::min(b.z0, span.z0), std::max(b.x1, span.x1),
+                               std::max(b.z1, span.z1)};
+    return;
+  }
+  if (--e.entries == 0) {
+    b = Cells{};
+    return;
+  }
+  // The rectangle shrinks to the columns and rows still covered.
+  auto covered = [](const std::vector<std::uint32_t>& counts, int at, int origin) {
+    return counts[static_cast<std::size_t>(at - origin)] != 0;
+  };
+  while (!covered(e.columns, b.x0, originX_)) ++b.x0;
+  while (!covered(e.columns, b.x1, originX_)) --b.x1;
+  while (!covered(e.rows, b.z0, originZ_)) ++b.z0;
+  while (!covered(e.rows, b.z1, originZ_)) --b.z1;
+}
+
+void SpatialGrid::regroupCell(int x, int z) {
+  const std::size_t c = cellIndex(x, z);
+  std::int64_t g = kNoGroup;
+  const std::vector<std::uint32_t>& ids = cells_[c];
+  if (!ids.empty()) {
+    g = spans_[ids.front()].group;
+    for (const std::uint32_t id : ids) {
+      if (spans_[id].group != g) {
+        g = kMixed;
+        break;
+      }
+    }
+  }
+  cellGroups_[c] = g;
+}
+
+SpatialGrid::Cells SpatialGrid::othersThan(std::int64_t pass) const {
+  Cells box;
+  bool any = false;
+  for (const Extent& e : extents_) {
+    if (e.group == pass || e.entries == 0) continue;
+    box = any ? Cells{std::min(box.x0, e.box.x0), std::min(box.z0, e.box.z0), std::max(box.x1, e.box.x1),
+                    std::max(box.z1, e.box.z1)}
+              : e.box;
+    any = true;
+  }
+  return box;
+}
+
 void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
   ++version_;
   if (span.where == Span::Where::Everywhere) {
@@ -96,8 +189,18 @@ void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
   }
   if (span.where != Span::Where::Cells) return;
   for (int x = span.x0; x <= span.x1; ++x) {
-    for (int z = span.z0; z <= span.z1; ++z) erase(cellAt(x, z), id);
+    for (int z = span.z0; z <= span.z1; ++z) {
+      erase(cellAt(x, z), id);
+      // Only a mixed cell can become of one group by losing an entry.
+      std::int64_t& g = cellGroups_[cellIndex(x, z)];
+      if (cellAt(x, z).empty()) {
+        g = kNoGroup;
+      } else if (g == kMixed) {
+        regroupCell(x, z);
+      }
+    }
   }
+  count(span.group, span, -1);
   if (--binned_ == 0) {
     loX_ = loZ_ = 0;
     hiX_ = hiZ_ = -1;
@@ -113,8 +216,14 @@ void SpatialGrid::bin(std::uint32_t id, const Span& span) {
   }
   if (span.where != Span::Where::Cells) return;
   for (int x = span.x0; x <= span.x1; ++x) {
-    for (int z = span.z0; z <= span.z1; ++z) cellAt(x, z).push_back(id);
+    for (int z = span.z0; z <= span.z1; ++z) {
+      std::vector<std::uint32_t>& ids = cellAt(x, z);
+      std::int64_t& g = cellGroups_[cellIndex(x, z)];
+      g = ids.empty() ? span.group : g == span.group ? g : kMixed;
+      ids.push_back(id);
+    }
   }
+  count(span.group, span, 1);
   if (binned_++ == 0) {
     loX_ = span.x0;
     loZ_ = span.z0;

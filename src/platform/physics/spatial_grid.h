@@ -7,6 +7,11 @@
 // depends on the order entries were placed in or sit in a cell. An entry may
 // be handed out more than once. Entries over too many cells or beyond the
 // grid's reach are handed to every query instead.
+//
+// An entry may belong to a group (a marker's side). A query may pass one
+// group by beyond its first rings: the grid keeps, for each cell, the group
+// all its entries share, and for each group the rectangle of cells it
+// occupies, so such a query walks only the cells where other groups stand.
 
 #include <algorithm>
 #include <cmath>
@@ -41,9 +46,16 @@ class SpatialGrid {
   // Whether a query from this point can walk the cells.
   static bool reaches(Vec3 p) { return std::fabs(p.x) <= kReach && std::fabs(p.z) <= kReach; }
 
-  // Puts an entry in the cells of `rect`, or moves it there.
+  // No group: never passed by.
+  static constexpr std::int64_t kNoGroup = INT64_MIN;
+
+  // Puts an entry in the cells of `rect`, or moves it there; it keeps its group.
   void place(std::uint32_t id, FloorRect rect);
   void remove(std::uint32_t id);
+  // Sets an entry's group, binned or not (a removed entry has none). Its
+  // place within its cells stays as it is.
+  void setGroup(std::uint32_t id, std::int64_t group);
+  std::int64_t group(std::uint32_t id) const { return id < spans_.size() ? spans_[id].group : kNoGroup; }
   // Entries whose rectangle is not finite or goes beyond the reach: exact
   // tests against them may overflow, so callers test everything in turn.
   std::size_t unbinnable() const { return unbinnable_; }
@@ -76,6 +88,13 @@ class SpatialGrid {
   // entry met in ring k is at the least.
   static float ringDistance(int k) { return static_cast<float>(k - 1) * kCellSize - kPad; }
 
+  // As around(), but from ring `firstPassing` on the entries of group `pass`
+  // are left out, and the walk keeps to the cells other groups occupy,
+  // stopping once it has covered them. Entries of other groups are visited
+  // in the same order as around() visits them.
+  template <class Visit, class Bound>
+  void aroundPassing(Vec3 at, std::int64_t pass, int firstPassing, Visit&& visit, Bound&& bound) const;
+
   // Visits the entries of every cell that `rect` overlaps.
   template <class Visit>
   void overlapping(FloorRect rect, Visit&& visit) const;
@@ -98,8 +117,19 @@ class SpatialGrid {
     int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     enum class Where : std::uint8_t { None, Cells, Everywhere } where = Where::None;
     bool unbinnable = false;
+    std::int64_t group = kNoGroup;
     bool operator==(const Span&) const = default;
   };
+  // The binned entries of one group: how many cover each column and row of
+  // the cell array, and the rectangle those counts span.
+  struct Extent {
+    std::int64_t group = kNoGroup;
+    std::size_t entries = 0;
+    std::vector<std::uint32_t> columns, rows;
+    Cells box;
+  };
+  // A cell whose entries are not all of one group.
+  static constexpr std::int64_t kMixed = INT64_MIN + 1;
   struct Walk {
     Cells cells;  // the occupied cells it walks through
     Vec3 origin;
@@ -142,7 +172,28 @@ class SpatialGrid {
     }
   }
   template <class Visit>
-  void visitRing(int cx, int cz, int k, Visit& visit) const;
+  void visitRing(int cx, int cz, int k, Visit& visit) const {
+    visitRing(cx, cz, k, Cells{loX_, loZ_, hiX_, hiZ_}, visit);
+  }
+  // The cells of ring k within `clip`.
+  template <class Cell>
+  static void ringCells(int cx, int cz, int k, const Cells& clip, Cell&& cell);
+  template <class Visit>
+  void visitRing(int cx, int cz, int k, const Cells& clip, Visit& visit) const {
+    ringCells(cx, cz, k, clip, [&](int x, int z) { visitCell(x, z, visit); });
+  }
+  static bool within(int cx, int cz, int done, const Cells& box) {
+    return cx - done <= box.x0 && cx + done >= box.x1 && cz - done <= box.z0 && cz + done >= box.z1;
+  }
+  // The rectangle of the binned entries of every group but `pass`.
+  Cells othersThan(std::int64_t pass) const;
+  std::size_t cellIndex(int x, int z) const {
+    return static_cast<std::size_t>(x - originX_) * static_cast<std::size_t>(depth_) +
+           static_cast<std::size_t>(z - originZ_);
+  }
+  Extent& extentOf(std::int64_t group);
+  void count(std::int64_t group, const Span& span, int by);
+  void regroupCell(int x, int z);
   void unbin(std::uint32_t id, const Span& span);
   void bin(std::uint32_t id, const Span& span);
   // Clips the ray to `cells`; false when it misses them all.
@@ -156,6 +207,10 @@ class SpatialGrid {
   // Cells of [originX, originX + width) x [originZ, originZ + depth), by x then
   // z.
   std::vector<std::vector<std::uint32_t>> cells_;
+  // By cell as cells_: the group all its entries share, kMixed when they do
+  // not (an empty cell's is kNoGroup).
+  std::vector<std::int64_t> cellGroups_;
+  std::vector<Extent> extents_;
   int originX_ = 0, originZ_ = 0, width_ = 0, depth_ = 0;
   std::vector<Span> spans_;  // by entry id
   std::vector<std::uint32_t> everywhere_;
@@ -213,23 +268,54 @@ void SpatialGrid::around(Vec3 at, Visit&& visit, Bound&& bound, Ring&& ring) con
   }
 }
 
-template <class Visit>
-void SpatialGrid::visitRing(int cx, int cz, int k, Visit& visit) const {
+template <class Cell>
+void SpatialGrid::ringCells(int cx, int cz, int k, const Cells& clip, Cell&& cell) {
   if (k == 0) {
-    visitCell(cx, cz, visit);
+    if (cx >= clip.x0 && cx <= clip.x1 && cz >= clip.z0 && cz <= clip.z1) cell(cx, cz);
     return;
   }
-  const int x0 = std::max(cx - k, loX_);
-  const int x1 = std::min(cx + k, hiX_);
+  const int x0 = std::max(cx - k, clip.x0);
+  const int x1 = std::min(cx + k, clip.x1);
   for (const int z : {cz - k, cz + k}) {
-    if (z < loZ_ || z > hiZ_) continue;
-    for (int x = x0; x <= x1; ++x) visitCell(x, z, visit);
+    if (z < clip.z0 || z > clip.z1) continue;
+    for (int x = x0; x <= x1; ++x) cell(x, z);
   }
-  const int z0 = std::max(cz - k + 1, loZ_);
-  const int z1 = std::min(cz + k - 1, hiZ_);
+  const int z0 = std::max(cz - k + 1, clip.z0);
+  const int z1 = std::min(cz + k - 1, clip.z1);
   for (const int x : {cx - k, cx + k}) {
-    if (x < loX_ || x > hiX_) continue;
-    for (int z = z0; z <= z1; ++z) visitCell(x, z, visit);
+    if (x < clip.x0 || x > clip.x1) continue;
+    for (int z = z0; z <= z1; ++z) cell(x, z);
+  }
+}
+
+template <class Visit, class Bound>
+void SpatialGrid::aroundPassing(Vec3 at, std::int64_t pass, int firstPassing, Visit&& visit, Bound&& bound) const {
+  for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
+  if (binned_ == 0) return;
+  const int cx = cellOf(at.x);
+  const int cz = cellOf(at.z);
+  const Cells all{loX_, loZ_, hiX_, hiZ_};
+  const Cells others = pass == kNoGroup ? all : othersThan(pass);
+  for (int k = 0;; ++k) {
+    const bool passing = pass != kNoGroup && k >= firstPassing;
+    if (k > 0) {
+      // As in around(); once passing, only the other groups' cells are left.
+      const int done = k - 1;
+      if (static_cast<float>(done) * kCellSize >= bound()) return;
+      if (within(cx, cz, done, passing ? others : all)) return;
+    }
+    if (!passing) {
+      visitRing(cx, cz, k, all, visit);
+      continue;
+    }
+    ringCells(cx, cz, k, others, [&](int x, int z) {
+      const std::size_t c = cellIndex(x, z);
+      const std::int64_t g = cellGroups_[c];
+      if (g == pass) return;
+      for (const std::uint32_t id : cells_[c]) {
+        if (g != kMixed || spans_[id].group != pass) visit(id);
+      }
+    });
   }
 }
 

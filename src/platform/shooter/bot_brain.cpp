@@ -5,10 +5,12 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/shooter/actor.h"
 #include "platform/shooter/bot_common.h"
 #include "platform/shooter/bot_sight.h"
 #include "platform/shooter/bot_tally.h"
@@ -150,9 +152,9 @@ void BotBrain::lookRound(double now) {
     return false;
   };
   // Allies farther off than personal space do nothing here: the search passes them unasked.
-  auto ally = [&](const Character& c) { return !enemies(*self_, c); };
-  const std::size_t found =
-      Character::nearestFew(e, here, sightRange, std::ref(accept), nearest, kPersonalSpace, std::ref(ally));
+  const Actor* side = self_->actor();
+  const std::size_t found = Character::nearestFew(e, here, sightRange, std::ref(accept), nearest, kPersonalSpace,
+                                                  side != nullptr ? std::optional<int>(side->side()) : std::nullopt);
   near_.assign(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(found));
   for (Character* extra : {previous, hurtRecently ? attacker : nullptr}) {
     if (extra != nullptr && extra->alive && enemies(*self_, *extra) &&

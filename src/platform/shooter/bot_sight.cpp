@@ -12,7 +12,7 @@ namespace arena {
 bool enemies(const Character& a, const Character& b) {
   const Actor* x = a.actor();
   const Actor* y = b.actor();
-  return x == nullptr || y == nullptr || x->side != y->side;
+  return x == nullptr || y == nullptr || x->side() != y->side();
 }
 
 LineOfFire classify(const std::optional<RayHit>& hit, const Character& self, const Character* target,

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <typeindex>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
@@ -24,7 +25,7 @@ Character* Character::nearest(Engine& engine, Vec3 at, float range,
 
 std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
                                   const std::function<bool(const Character&)>& accept, std::span<Character*> out,
-                                  float near, const std::function<bool(const Character&)>& skipFar) {
+                                  float near, std::optional<int> pass) {
   constexpr std::size_t kMost = 16;
   const std::size_t k = std::min(out.size(), kMost);
   std::array<float, kMost> distance{};
@@ -48,9 +49,7 @@ std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
   };
   auto bound = [&] { return n == k ? distance[k - 1] : range; };
   // Handed over by reference, so no std::function allocates for a look round.
-  auto skip = [&](Component& c) { return skipFar(static_cast<const Character&>(c)); };
-  engine.physics().visitMarkers(at, typeid(Character), std::ref(visit), std::ref(bound), near,
-                                skipFar ? std::function<bool(Component&)>(std::ref(skip)) : nullptr);
+  engine.physics().visitMarkers(at, typeid(Character), std::ref(visit), std::ref(bound), near, pass);
   return n;
 }
 
@@ -59,12 +58,18 @@ void Character::onEnable() {
   marker_ = engine().physics().addMarker(*this, typeid(Character));
   actor_ = gameObject().getComponent<Actor>();
   body_ = gameObject().getComponent<Rigidbody>();
+  sideChanged();
 }
 
 void Character::onDisable() {
   auto& list = engine().roster(typeid(Character));
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
-  engine().physics().removeMarker(marker_);
+  engine().physics().removeMarker(std::exchange(marker_, kNoMarker));
+}
+
+void Character::sideChanged() {
+  if (marker_ == kNoMarker) return;
+  engine().physics().setMarkerGroup(marker_, actor_ != nullptr ? std::optional<int>(actor_->side()) : std::nullopt);
 }
 
 void Character::noteHitBy(Character& attacker) {

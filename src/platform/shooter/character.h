@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -40,12 +41,12 @@ class Character : public Component {
   // `accept` takes, nearest first (of equally near ones, the one found
   // first), as many as `out` holds (up to 16); returns how many it found.
   // The search narrows as the list fills, so it looks only near `at`.
-  // `accept` may go unasked about characters that `skipFar` takes once they
-  // stand farther than `near` in the floor plane (for an `accept` that only
-  // notes such characters close by): the search then passes them cheaply.
+  // `accept` may go unasked about characters of side `pass` that stand
+  // `near` or farther in the floor plane (for an `accept` that only notes
+  // allies close by): the search then keeps to where other sides stand.
   static std::size_t nearestFew(Engine& engine, Vec3 at, float range,
                                 const std::function<bool(const Character&)>& accept, std::span<Character*> out,
-                                float near = 0, const std::function<bool(const Character&)>& skipFar = {});
+                                float near = 0, std::optional<int> pass = std::nullopt);
 
   // The side on this character's object (its first Actor), if it has one.
   const Actor* actor() const { return actor_; }
@@ -66,12 +67,15 @@ class Character : public Component {
  private:
   friend class Actor;
   void handleDeath(const std::string& attacker);
+  // Files its marker under its side, after the side or the Actor changed.
+  void sideChanged();
   std::vector<DeathListener> deathListeners_;
   const Actor* actor_ = nullptr;
   // Its object's body as found when it was enabled (components are never
   // taken off an object), so a death does not search the components.
   Rigidbody* body_ = nullptr;
-  std::uint32_t marker_ = 0;
+  std::uint32_t marker_ = kNoMarker;  // while enabled
+  static constexpr std::uint32_t kNoMarker = 0xFFFFFFFFU;
   Ref<Character> lastAttacker_;
   double lastHitTime_ = -1;
 };

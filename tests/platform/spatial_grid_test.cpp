@@ -1,0 +1,113 @@
+// A search that passes one group by walks fewer cells, but hands over every
+// entry of the other groups that the plain ring walk hands over, in the same
+// order (ties between equally near markers depend on it), however entries
+// move, change group, leave, or sit everywhere.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "platform/physics/spatial_grid.h"
+
+namespace arena {
+namespace {
+
+constexpr std::int64_t kNone = SpatialGrid::kNoGroup;
+
+class SpatialGridTest : public testing::Test {
+ protected:
+  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
+  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  // Often on a cell border, so that an entry sits in the cells on both sides.
+  float coordinate(float span) {
+    const float v = uniform(-span, span);
+    return pick(3) == 0 ? std::round(v / SpatialGrid::kCellSize) * SpatialGrid::kCellSize : v;
+  }
+  FloorRect anyRect() {
+    const float x = coordinate(60);
+    const float z = coordinate(60);
+    switch (pick(12)) {
+      case 0: return {x, z, x + uniform(0, 9), z + uniform(0, 9)};  // over a few cells
+      case 1: return {x, z, x + 100, z + 100};                      // too many cells: everywhere
+      case 2: return {std::numeric_limits<float>::quiet_NaN(), z, x, z};
+      default: return {x, z, x, z};
+    }
+  }
+  std::int64_t anyGroup() { return pick(5) == 0 ? kNone : pick(3); }
+
+  // What the plain walk hands over, less the passed group from ring `first` on.
+  std::vector<std::uint32_t> expected(Vec3 at, std::int64_t pass, int first, float range) const {
+    std::vector<std::uint32_t> seen;
+    int ring = -1;
+    grid_.around(
+        at,
+        [&](std::uint32_t id) {
+          if (pass == kNone || ring < first || grid_.group(id) != pass) seen.push_back(id);
+        },
+        [&] { return shrinking(range, seen.size()); }, [&](int k) { ring = k; });
+    return seen;
+  }
+  std::vector<std::uint32_t> passing(Vec3 at, std::int64_t pass, int first, float range) const {
+    std::vector<std::uint32_t> seen;
+    grid_.aroundPassing(
+        at, pass, first, [&](std::uint32_t id) { seen.push_back(id); },
+        [&] { return shrinking(range, seen.size()); });
+    return seen;
+  }
+  // Narrows as entries come, as a search of the nearest few does.
+  static float shrinking(float range, std::size_t seen) { return range - 3.0F * static_cast<float>(seen); }
+
+  void expectSameWalks(const char* when) {
+    for (int q = 0; q < 150; ++q) {
+      const Vec3 at{coordinate(70), 0, coordinate(70)};
+      const std::int64_t pass = pick(6) == 0 ? kNone : pick(3);
+      const int first = pick(4);
+      const float range = pick(3) == 0 ? std::numeric_limits<float>::infinity() : uniform(5, 150);
+      ASSERT_EQ(passing(at, pass, first, range), expected(at, pass, first, range))
+          << when << ": from (" << at.x << ", " << at.z << "), passing " << pass << " from ring " << first;
+    }
+  }
+
+  SpatialGrid grid_;
+  std::vector<std::uint32_t> live_;
+  std::mt19937 rng_{77};
+};
+
+TEST_F(SpatialGridTest, PassingAGroupHandsOverTheOthersInThePlainWalksOrder) {
+  for (std::uint32_t id = 0; id < 300; ++id) {
+    // Some get their group before they are binned, some after.
+    if (pick(2) == 0) grid_.setGroup(id, anyGroup());
+    grid_.place(id, anyRect());
+    if (pick(2) == 0) grid_.setGroup(id, anyGroup());
+    live_.push_back(id);
+  }
+  expectSameWalks("as placed");
+  for (int round = 0; round < 6; ++round) {
+    for (int i = 0; i < 80; ++i) {
+      const std::uint32_t id = live_[static_cast<std::size_t>(pick(static_cast<int>(live_.size())))];
+      switch (pick(4)) {
+        case 0: grid_.setGroup(id, anyGroup()); break;
+        case 1: grid_.remove(id); grid_.place(id, anyRect()); break;  // back with no group
+        default: grid_.place(id, anyRect()); break;
+      }
+    }
+    expectSameWalks("after moves and group changes");
+  }
+  // One group leaves altogether, then every entry: its rectangle goes with it.
+  for (const std::uint32_t id : live_) {
+    if (grid_.group(id) == 1) grid_.remove(id);
+  }
+  expectSameWalks("one group gone");
+  for (const std::uint32_t id : live_) grid_.remove(id);
+  expectSameWalks("empty");
+  grid_.place(7, {3, 3, 3, 3});
+  grid_.setGroup(7, 2);
+  EXPECT_EQ(passing({3, 0, 3}, 2, 0, 10), std::vector<std::uint32_t>{});
+  EXPECT_EQ(passing({3, 0, 3}, 2, 1, 10), std::vector<std::uint32_t>{7});
+}
+
+}  // namespace
+}  // namespace arena
