@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -281,8 +282,18 @@ void BM_WholeProgramHardestRoom(benchmark::State& state, const char* matchSecond
     seconds = secondsSince(start);
     return lastLine(arena.output());
   };
-  double pacedSeconds = 0, fastSeconds = 0;
-  const std::string pacedResult = run(true, pacedSeconds);
+  // The library calls this function more than once (to size the batch,
+  // then to measure it): the paced run, minutes long, is made once per
+  // kind of run in the process and its result kept.
+  static std::map<std::string, std::pair<std::string, double>> pacedRuns;
+  const std::string kind = std::string(quick ? "1" : matchSeconds) + "/" + std::to_string(fees);
+  if (pacedRuns.find(kind) == pacedRuns.end()) {
+    double seconds = 0;
+    std::string result = run(true, seconds);
+    pacedRuns.emplace(kind, std::pair{std::move(result), seconds});
+  }
+  const auto& [pacedResult, pacedSeconds] = pacedRuns.at(kind);
+  double fastSeconds = 0;
   for (auto _ : state) {
     double seconds = 0;
     const std::string result = run(false, seconds);

@@ -360,7 +360,12 @@ void Autopilot::fight() {
   in.clear();
   GameObject* playerObject = e.find(ArenaCharacter::kPlayerName);
   if (playerObject == nullptr) return;
-  auto* aim = playerObject->getComponentInChildren<ThirdPersonInput>();
+  if (fighter_.get() != playerObject || !fighterAim_) {
+    fighter_ = playerObject;
+    fighterAim_ = playerObject->getComponentInChildren<ThirdPersonInput>();
+    fighterInventory_ = playerObject->getComponent<Inventory>();
+  }
+  ThirdPersonInput* aim = fighterAim_.get();
   if (aim == nullptr) return;
   const Vec3 here = playerObject->transform().position();
   // The nearest living bot.
@@ -393,9 +398,8 @@ void Autopilot::fight() {
   in.setAxis("Mouse Y", aim->verticalTurnSpeed != 0 ? -std::clamp(dip, -6.0F, 6.0F) / aim->verticalTurnSpeed : 0);
   if (std::fabs(turn) < 4) in.setMouseButton(0, true);
   // Close in to a knife's reach; with a gun keep a distance it still hits at.
-  const Weapon* held = playerObject->getComponent<Inventory>() != nullptr
-                           ? playerObject->getComponent<Inventory>()->currentWeapon()
-                           : nullptr;
+  const Inventory* inventory = fighterInventory_.get();
+  const Weapon* held = inventory != nullptr ? inventory->currentWeapon() : nullptr;
   if (held != nullptr && held->melee) {
     if (nearest > held->range * 0.7F) in.setKey(keys::kW, true);
   } else {

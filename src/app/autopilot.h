@@ -12,12 +12,15 @@
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/ref.h"
 #include "platform/device/random.h"
 
 namespace arena {
 
 class Carousel;
 class GameObject;
+class Inventory;
+class ThirdPersonInput;
 class PlayFabLogin;
 class RoomController;
 
@@ -95,6 +98,11 @@ class Autopilot : public Component {
   double strafeUntil_ = 0;
   int strafeKey_ = 'a';
   std::string bought_;  // since the last match
+  // The fighting player's input and inventory, looked up once per player
+  // object rather than every frame.
+  Ref<GameObject> fighter_;
+  Ref<ThirdPersonInput> fighterAim_;
+  Ref<Inventory> fighterInventory_;
 };
 
 }  // namespace arena

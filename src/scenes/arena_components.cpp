@@ -1,6 +1,8 @@
 #include "scenes/arena_components.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "match/floating_text.h"
 #include "profile/ownership.h"
@@ -23,15 +25,24 @@ void ShoulderCamera::follow() {
 
 void ArenaHud::onFrame() {
   // Health shows rounded up, so a player still standing never reads 0.
-  healthText->setText(decimal(static_cast<std::int32_t>(std::ceil(health->current))));
-  killsText->setText(decimal(match->Kills));
-  if (coinsText) coinsText->setText("+" + decimal(match->Golds));
+  const auto hp = static_cast<std::int32_t>(std::ceil(health->current));
+  const bool all = !shown_.set;
+  if (all || hp != shown_.health) healthText->setText(decimal(hp));
+  if (all || match->Kills != shown_.kills) killsText->setText(decimal(match->Kills));
+  if (coinsText && (all || match->Golds != shown_.coins)) {
+    std::string coins = "+";
+    coins += decimal(match->Golds);
+    coinsText->setText(std::move(coins));
+  }
   if (healthBar) healthBar->setValue(health->fraction());
   if (weaponText) {
-    const auto* inventory = health->gameObject().getComponent<Inventory>();
+    if (!inventory_) inventory_ = health->gameObject().getComponent<Inventory>();
+    const Inventory* inventory = inventory_.get();
     const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
-    weaponText->setText(weapon != nullptr ? weapon->displayName : std::string());
+    const std::string_view name = weapon != nullptr ? std::string_view(weapon->displayName) : std::string_view();
+    if (weaponText->text() != name) weaponText->setText(std::string(name));
   }
+  shown_ = {hp, match->Kills, match->Golds, true};
 }
 
 void ResultsTitle::onEnable() { title->setText(health->current > 0 ? "YOU LEFT THE MATCH" : "DEFEATED"); }

@@ -1,6 +1,8 @@
 #pragma once
 // The arena's own small components: the camera over the player's shoulder, the HUD counters, the start of the damage numbers and the pause menu.
 
+#include <cstdint>
+
 #include "platform/core/component.h"
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
@@ -9,6 +11,7 @@ namespace arena {
 
 class GameObject;
 class Health;
+class Inventory;
 class RoomController;
 class Slider;
 class Text;
@@ -44,6 +47,18 @@ class ArenaHud : public Component {
 
  protected:
   void onFrame() override;
+
+ private:
+  // The numbers the texts show now: a text is formatted again only when its
+  // number changes, which most frames it does not.
+  struct Shown {
+    std::int32_t health = 0;
+    std::int32_t kills = 0;
+    std::int32_t coins = 0;
+    bool set = false;
+  };
+  Shown shown_;
+  Ref<Inventory> inventory_;
 };
 
 // The results' title: "DEFEATED" when the player fell, and says so when

@@ -9,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ref.h"
+#include "platform/scene/template.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/binding.h"
 #include "platform/ui/text.h"
 #include "profile/item_category.h"
 #include "scenes/catalogue.h"
 #include "scenes/character_templates.h"
+#include "scenes/lobby_first_show.h"
 #include "scenes/lobby_parts.h"
 #include "scenes/lobby_show_for_clip.h"
 #include "scenes/scene_names.h"
@@ -35,12 +38,21 @@ constexpr Color kClear{0, 0, 0, 0};
 constexpr Color kGold{0.95F, 0.78F, 0.20F, 1};
 constexpr float kNoticeSeconds = 1.2F;
 
-std::string twoDigits(std::size_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string twoDigits(std::size_t n) {
+  std::string text = n < 10 ? "0" : "";
+  text += std::to_string(n);
+  return text;
+}
 
 // One decimal at most: "2.5", "28".
 std::string decimalText(float value) {
   const long tenths = std::lround(value * 10);
-  return std::to_string(tenths / 10) + (tenths % 10 != 0 ? "." + std::to_string(std::labs(tenths % 10)) : "");
+  std::string text = std::to_string(tenths / 10);
+  if (tenths % 10 != 0) {
+    text += '.';
+    text += std::to_string(std::labs(tenths % 10));
+  }
+  return text;
 }
 
 // What the weapon really does (the shop's figures), as bars against the
@@ -288,36 +300,51 @@ void buildShopLists(const Lobby& lobby, GameObject& lists, GameObject& tabs, std
   }
 }
 
+// The shop's lists are made when the shop first opens (docs/CONTENT.md):
+// `fill` gets the areas it needs and the lists' object, standing nowhere yet.
+template <class Fill>
+void buildWhenOpened(const Lobby& lobby, GameObject& panel, std::string_view listsName, Fill fill) {
+  const Ref<AudioSource> clicks = lobby.clicks;
+  const Ref<GameObject> preview = lobby.preview;
+  const Ref<GameObject> noMoney = lobby.noMoney;
+  panel.addComponent<BuildOnFirstShow>().content =
+      Template{std::string(listsName), [clicks, preview, noMoney, fill](GameObject& lists) {
+                 fill(Lobby{clicks.require(), preview.require(), noMoney.require()}, lists);
+               }};
+}
+
 }  // namespace
 
 void buildWeaponShop(const Lobby& lobby, GameObject& panel) {
-  GameObject& lists = panel.createChild(std::string(scene_names::kWeaponLists));
-  GameObject& tabs = addListDecorations(lists, "Weapons", "Tabs", "Buy with the coins your kills earn");
-  buildShopLists(lobby, lists, tabs, std::span<const WeaponList>(kWeaponLists),
-                 [&](const WeaponList& list, GameObject& row) {
-                   const std::span<const catalogue::WeaponItem> items = list.items();
-                   for (std::size_t i = 0; i < items.size(); ++i) buildWeaponItem(lobby, row, list, i, items[i]);
-                 });
+  buildWhenOpened(lobby, panel, scene_names::kWeaponLists, [](const Lobby& areas, GameObject& lists) {
+    GameObject& tabs = addListDecorations(lists, "Weapons", "Tabs", "Buy with the coins your kills earn");
+    buildShopLists(areas, lists, tabs, std::span<const WeaponList>(kWeaponLists),
+                   [&](const WeaponList& list, GameObject& row) {
+                     const std::span<const catalogue::WeaponItem> items = list.items();
+                     for (std::size_t i = 0; i < items.size(); ++i) buildWeaponItem(areas, row, list, i, items[i]);
+                   });
+  });
 }
 
 void buildCosmeticShop(const Lobby& lobby, GameObject& panel) {
   // Everything here is the player's already, so the wardrobe is the inventory.
   panel.addComponent<OnenableInventory>();
-  GameObject& lists = panel.createChild(std::string(scene_names::kCosmeticLists));
-  GameObject& tabs = addListDecorations(lists, "Wardrobe", "Tabs", "Everything here is yours to wear");
-  buildShopLists(lobby, lists, tabs, std::span<const CosmeticList>(kCosmeticLists),
-                 [&](const CosmeticList& list, GameObject& row) {
-                   std::vector<Ref<ShopSkin_B>> helmets;
-                   for (const catalogue::CosmeticItem& cosmetic : list.items()) {
-                     CosmeticShopEntry& entry = buildCosmeticItem(lobby, row, list, cosmetic);
-                     if (auto* helmet = dynamic_cast<ShopSkin_B*>(&entry)) helmets.emplace_back(helmet);
-                   }
-                   if (helmets.empty()) return;
-                   // On the row, so it is active before the entries below it.
-                   auto& group = row.addComponent<ControleShop>();
-                   group.SKIN_TYPE = std::string(info(Category::Helmet).equippedKey);
-                   group.Details = std::move(helmets);
-                 });
+  buildWhenOpened(lobby, panel, scene_names::kCosmeticLists, [](const Lobby& areas, GameObject& lists) {
+    GameObject& tabs = addListDecorations(lists, "Wardrobe", "Tabs", "Everything here is yours to wear");
+    buildShopLists(areas, lists, tabs, std::span<const CosmeticList>(kCosmeticLists),
+                   [&](const CosmeticList& list, GameObject& row) {
+                     std::vector<Ref<ShopSkin_B>> helmets;
+                     for (const catalogue::CosmeticItem& cosmetic : list.items()) {
+                       CosmeticShopEntry& entry = buildCosmeticItem(areas, row, list, cosmetic);
+                       if (auto* helmet = dynamic_cast<ShopSkin_B*>(&entry)) helmets.emplace_back(helmet);
+                     }
+                     if (helmets.empty()) return;
+                     // On the row, so it is active before the entries below it.
+                     auto& group = row.addComponent<ControleShop>();
+                     group.SKIN_TYPE = std::string(info(Category::Helmet).equippedKey);
+                     group.Details = std::move(helmets);
+                   });
+  });
 }
 
 }  // namespace arena::scenes::lobby

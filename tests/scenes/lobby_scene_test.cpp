@@ -124,15 +124,25 @@ class LobbyTest : public testing::EngineTest {
 
 TEST_F(LobbyTest, ShopListsAndRoomsSitAtTheirSlotsWithOneCardPerItem) {
   startLobby();
+  // A shop's lists are made when it first opens, and only then.
+  for (std::string_view shop : {names::kWeaponShop, names::kCosmeticShop}) {
+    EXPECT_EQ(at({shop}).childCount(), 0U) << shop;
+  }
   for (const ListCase& list : kShopLists) {
     SCOPED_TRACE(std::string(list.carousel));
+    openList(list);
     GameObject& lists = at({list.panel, list.lists});
     ASSERT_GT(lists.childCount(), static_cast<std::size_t>(list.position));
     EXPECT_EQ(lists.child(list.position).name(), list.carousel);
     EXPECT_EQ(row(list).childCount(), info(list.category).count());
     // The start rule reads the category's own key only from the right slot.
-    openList(list);
     EXPECT_EQ(carousel(list).startKey(), info(list.category).carouselKey);
+  }
+  // Opened again (each list above opened its shop once more), a shop keeps its one set of lists.
+  press(names::kOpenRooms);
+  press(names::kOpenWeaponShop);
+  for (std::string_view shop : {names::kWeaponShop, names::kCosmeticShop}) {
+    EXPECT_EQ(at({shop}).childCount(), 1U) << shop;
   }
 
   GameObject& rooms = at({names::kRoomPanel, "Rooms"});
@@ -159,6 +169,7 @@ TEST_F(LobbyTest, CosmeticCardsAreNamedWithUniqueCodesThatThePreviewModelsMatch)
   for (const ListCase& list : kShopLists) {
     if (!info(list.category).cosmetic) continue;
     SCOPED_TRACE(std::string(list.carousel));
+    openList(list);
     const char letter = info(list.category).defaultEquipped[0];
     const GameObject* models = nullptr;
     for (const auto& [category, set] : sets) {

@@ -16,6 +16,7 @@
 #include "platform/shooter/inventory.h"
 #include "platform/shooter/weapon.h"
 #include "platform/shooter/third_person_input.h"
+#include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/input_field.h"
@@ -374,6 +375,15 @@ TEST_F(RendererTest, TheFontCoversEveryTextOfEveryScreen) {
     engine.loadScene(scene);
     frames(2);
     ASSERT_EQ(engine.activeSceneIndex(), scene);
+    if (scene == scene_names::kLobby) {
+      // A shop's cards are made when it first opens: open both.
+      for (const std::string_view opener : {scene_names::kOpenWeaponShop, scene_names::kOpenCosmeticShop}) {
+        GameObject* button = engine.find(opener);
+        ASSERT_NE(button, nullptr) << opener;
+        button->requireComponent<Button>().press();
+      }
+      frames(1);
+    }
     for (std::size_t r = 0; r < engine.activeScene()->rootCount(); ++r) check(engine.activeScene()->root(r), check);
   }
   EXPECT_GT(texts, 300U);

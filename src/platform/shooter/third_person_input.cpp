@@ -87,9 +87,10 @@ void ThirdPersonInput::onFrame() {
       }
     }
     if (in.mouseButton(0)) {
-      if (Weapon* weapon = inventory_->currentWeapon()) {
-        weapon->fire(*character_, eye(), aimDirection());
-      }
+      // Held down, the button asks every frame; the aim's two rays are cast
+      // only when the weapon would take the shot.
+      Weapon* weapon = inventory_->currentWeapon();
+      if (weapon != nullptr && weapon->ready()) weapon->fire(*character_, eye(), aimDirection());
     }
   }
 }
