@@ -46,6 +46,27 @@ long peakResidentKb(pid_t pid) {
   return kb;
 }
 
+// Starts `argv` with its output on the pipe `ends` and its errors discarded,
+// traced if asked. vfork, not fork: a forked child would first copy the page
+// tables of this process, which grows to hundreds of megabytes over a
+// benchmark run, and that copy (10-20 ms late in a run) is no part of
+// starting the game. The child only makes system calls until its exec, and
+// this function holds no object that the shared stack could spoil.
+[[gnu::noinline]] pid_t startChild(char* const* argv, const int ends[2], bool traced) {
+  const pid_t pid = vfork();
+  if (pid == 0) {
+    dup2(ends[1], STDOUT_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, STDERR_FILENO);
+    close(ends[0]);
+    close(ends[1]);
+    if (traced) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execv(argv[0], argv);
+    _exit(127);
+  }
+  return pid;
+}
+
 // `arena` with these arguments, its output on a pipe, its errors discarded.
 // With `watchPeak` it runs traced, so that it stops once on its way out with
 // its memory still there, and its own high-water mark is read then: a forked
@@ -66,17 +87,7 @@ class ArenaProcess {
     std::vector<std::string> copies(args);
     for (std::string& a : copies) argv.push_back(a.data());
     argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(ends[1], STDOUT_FILENO);
-      const int null = open("/dev/null", O_WRONLY);
-      dup2(null, STDERR_FILENO);
-      close(ends[0]);
-      close(ends[1]);
-      if (traced_) ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    pid_ = startChild(argv.data(), ends, traced_);
     close(ends[1]);
     out_ = ends[0];
     if (traced_ && pid_ > 0) {
