@@ -10,7 +10,6 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -20,19 +19,14 @@
 #include "platform/shooter/bot_sight.h"
 #include "platform/shooter/character.h"
 #include "support/engine_fixture.h"
+#include "support/grid_scatter.h"
 
 namespace arena {
 namespace {
 
-class BotTargetTest : public testing::EngineTest {
+class BotTargetTest : public testing::EngineTest, protected testing::GridScatter {
  protected:
-  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-  // Often on a cell border, so that neighbours sit on both sides of it.
-  float coordinate(float span) {
-    const float v = uniform(-span, span);
-    return pick(3) == 0 ? std::round(v / SpatialGrid::kCellSize) * SpatialGrid::kCellSize : v;
-  }
+  BotTargetTest() : GridScatter(1234) {}
   Vec3 somewhere(float span) { return {coordinate(span), pick(4) == 0 ? uniform(0, 3) : 0, coordinate(span)}; }
 
   // A character, with a side unless `side` is empty; bots get a brain (no
@@ -137,7 +131,6 @@ class BotTargetTest : public testing::EngineTest {
 
   std::vector<Character*> characters_;
   std::vector<BotBrain*> brains_;
-  std::mt19937 rng_{1234};
 };
 
 TEST_F(BotTargetTest, BotsPickWhatAScanOfEveryCharacterPicks) {

@@ -52,6 +52,30 @@ class PhysicsGridTest : public testing::EngineTest {
   }
   Vec3 somewhere(float span) { return {coordinate(span), uniform(0, 3), coordinate(span)}; }
 
+  // Where the walls leave a body placed at `at` with `velocity`: through the
+  // grid, and by testing every wall.
+  struct Placement {
+    Vec3 at;
+    Vec3 velocity;
+    bool operator==(const Placement&) const = default;
+  };
+  struct Push {
+    Placement grid;
+    Placement everyWall;
+  };
+  Push pushBothWays(Rigidbody& body, Vec3 at, Vec3 velocity) {
+    Push push;
+    body.transform().setPosition(at);
+    body.velocity = velocity;
+    physics().resolveWalls(body);
+    push.grid = {body.transform().position(), body.velocity};
+    body.transform().setPosition(at);
+    body.velocity = velocity;
+    physics().resolveWallsEvery(body);
+    push.everyWall = {body.transform().position(), body.velocity};
+    return push;
+  }
+
   // A body: a turned, scaled parent with spheres on it and on its children,
   // some on its upright axis and some off it.
   GameObject& addBody(Vec3 at) {
@@ -290,19 +314,10 @@ TEST_F(PhysicsGridTest, WallsPushBodiesAsATestOfEveryWallDoes) {
   int pushed = 0;
   for (int i = 0; i < 3000; ++i) {
     const Vec3 at = somewhere(24);
-    const Vec3 velocity{uniform(-5, 5), 0, uniform(-5, 5)};
     body.radius = pick(10) == 0 ? uniform(1, 6) : uniform(0.1F, 0.8F);
-    body.transform().setPosition(at);
-    body.velocity = velocity;
-    physics().resolveWalls(body);
-    const Vec3 gridAt = body.transform().position();
-    const Vec3 gridVelocity = body.velocity;
-    body.transform().setPosition(at);
-    body.velocity = velocity;
-    physics().resolveWallsEvery(body);
-    EXPECT_EQ(gridAt, body.transform().position()) << "from (" << at.x << ", " << at.y << ", " << at.z << ")";
-    EXPECT_EQ(gridVelocity, body.velocity);
-    pushed += gridAt == at ? 0 : 1;
+    const Push push = pushBothWays(body, at, {uniform(-5, 5), 0, uniform(-5, 5)});
+    EXPECT_EQ(push.grid, push.everyWall) << "from (" << at.x << ", " << at.y << ", " << at.z << ")";
+    pushed += push.grid.at == at ? 0 : 1;
   }
   EXPECT_GT(pushed, 500);  // many of the places were in or against a wall
 }
@@ -338,19 +353,10 @@ TEST_F(PhysicsGridTest, WallsKeptNearAWalkingBodyFollowEveryChangeToThem) {
     at.x = std::clamp(at.x, -9.0F, 9.0F);
     at.z = std::clamp(at.z, -9.0F, 9.0F);
     if (pick(8) == 0) changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();
-    const Vec3 velocity{uniform(-5, 5), 0, uniform(-5, 5)};
-    body.transform().setPosition(at);
-    body.velocity = velocity;
-    physics().resolveWalls(body);
-    const Vec3 gridAt = body.transform().position();
-    const Vec3 gridVelocity = body.velocity;
-    body.transform().setPosition(at);
-    body.velocity = velocity;
-    physics().resolveWallsEvery(body);
-    ASSERT_EQ(gridAt, body.transform().position()) << "step " << i;
-    ASSERT_EQ(gridVelocity, body.velocity) << "step " << i;
-    pushed += gridAt == at ? 0 : 1;
-    at = gridAt;  // walks on from where the walls left it
+    const Push push = pushBothWays(body, at, {uniform(-5, 5), 0, uniform(-5, 5)});
+    ASSERT_EQ(push.grid, push.everyWall) << "step " << i;
+    pushed += push.grid.at == at ? 0 : 1;
+    at = push.grid.at;  // walks on from where the walls left it
   }
   EXPECT_GT(pushed, 150);
 }

@@ -7,25 +7,19 @@
 
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <vector>
 
 #include "platform/physics/spatial_grid.h"
+#include "support/grid_scatter.h"
 
 namespace arena {
 namespace {
 
 constexpr std::int64_t kNone = SpatialGrid::kNoGroup;
 
-class SpatialGridTest : public testing::Test {
+class SpatialGridTest : public ::testing::Test, protected testing::GridScatter {
  protected:
-  float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng_); }
-  int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
-  // Often on a cell border, so that an entry sits in the cells on both sides.
-  float coordinate(float span) {
-    const float v = uniform(-span, span);
-    return pick(3) == 0 ? std::round(v / SpatialGrid::kCellSize) * SpatialGrid::kCellSize : v;
-  }
+  SpatialGridTest() : GridScatter(77) {}
   FloorRect anyRect() {
     const float x = coordinate(60);
     const float z = coordinate(60);
@@ -73,7 +67,6 @@ class SpatialGridTest : public testing::Test {
 
   SpatialGrid grid_;
   std::vector<std::uint32_t> live_;
-  std::mt19937 rng_{77};
 };
 
 TEST_F(SpatialGridTest, PassingAGroupHandsOverTheOthersInThePlainWalksOrder) {
