@@ -23,22 +23,22 @@ class Log {
   // Debug lines are not even put together when no sink shows them: a kill
   // writes seven, and the game shows them only with --verbose.
   void write(std::string_view line) {
-    if (infoSinks_ != 0) writeDebug(line);
+    if (debugSinks_ != 0) writeDebug(line);
   }
   // A label and its value as one line ("Coin10"), put together on the stack
   // when short, so lines written at every kill allocate nothing.
   void write(std::string_view label, std::string_view value) {
-    if (infoSinks_ != 0) writeJoined(label, value);
+    if (debugSinks_ != 0) writeJoined(label, value);
   }
   void write(std::string_view label, std::int32_t value) {
-    if (infoSinks_ != 0) writeJoined(label, value);
+    if (debugSinks_ != 0) writeJoined(label, value);
   }
   void error(std::string_view line) { emit(LogLevel::Error, line); }
   void notice(std::string_view line) { emit(LogLevel::Notice, line); }
   // A sink that shows no debug lines says so, and receives only errors and notices.
   void addSink(Sink sink, bool showsDebugLines = true) {
     sinks_.push_back({std::move(sink), showsDebugLines});
-    if (showsDebugLines) ++infoSinks_;
+    if (showsDebugLines) ++debugSinks_;
   }
 
  private:
@@ -56,7 +56,7 @@ class Log {
     }
   }
   std::vector<Entry> sinks_;
-  std::size_t infoSinks_ = 0;
+  std::size_t debugSinks_ = 0;
 };
 
 // Replaces control characters, escape sequences and invalid UTF-8 so that any
