@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/engine_fixture.h"
@@ -176,6 +177,56 @@ TEST_F(EngineTest, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
   EXPECT_EQ(label.transform().position(), (Vec3{105, 55, 0}));
   EXPECT_EQ(label.siblingIndex(), 1);
   EXPECT_THROW(canvas.setParent(&label), std::logic_error);
+}
+
+// Kept world placements against a chain built afresh with the same local
+// placements (nothing kept there yet), after changes at every level, read
+// in different orders: a change is noticed however far below it is read and
+// whatever was read in between.
+TEST_F(EngineTest, KeptWorldPlacementsFollowEveryChangeAbove) {
+  GameObject& top = make("Top");
+  GameObject& mid = top.createChild("Mid");
+  GameObject& leaf = mid.createChild("Leaf");
+  mid.transform().setLocalPosition({1, 2, 3});
+  leaf.transform().setLocalPosition({0, 1.5F, 0.25F});
+  auto expectFresh = [&](const char* step) {
+    SCOPED_TRACE(step);
+    GameObject& t = make("FreshTop");
+    GameObject& m = t.createChild("FreshMid");
+    GameObject& l = m.createChild("FreshLeaf");
+    for (auto [from, to] : {std::pair{&top, &t}, {&mid, &m}, {&leaf, &l}}) {
+      to->transform().setLocalPosition(from->transform().localPosition());
+      to->transform().setLocalRotation(from->transform().localRotation());
+      to->transform().setLocalScale(from->transform().localScale());
+    }
+    for (auto [kept, fresh] : {std::pair{&leaf, &l}, {&mid, &m}}) {
+      EXPECT_EQ(kept->transform().position(), fresh->transform().position());
+      EXPECT_EQ(kept->transform().rotation(), fresh->transform().rotation());
+      EXPECT_EQ(kept->transform().lossyScale(), fresh->transform().lossyScale());
+    }
+    engine.destroy(t);
+  };
+  expectFresh("first read");
+  top.transform().setPosition({10, 0, -4});
+  expectFresh("the top moved, the leaf read first");
+  top.transform().setRotation(Quat::euler({0, 35, 0}));
+  (void)mid.transform().position();  // the middle worked out again before the leaf is read
+  expectFresh("the top turned, the middle read first");
+  mid.transform().setLocalRotation(Quat::euler({20, 0, 10}));
+  top.transform().setLocalScale({2, 2, 2});
+  expectFresh("two levels changed between reads");
+  top.transform().setPosition({-3, 1, 7});
+  top.transform().setPosition({-3, 1, 8});
+  expectFresh("the top moved twice unread");
+
+  GameObject& other = make("Other");
+  other.transform().setPosition({50, 0, 0});
+  leaf.setParent(&other, false);
+  EXPECT_EQ(leaf.transform().position(), (Vec3{50, 1.5F, 0.25F}));
+  top.transform().setPosition({0, 0, 0});  // no longer above it
+  EXPECT_EQ(leaf.transform().position(), (Vec3{50, 1.5F, 0.25F}));
+  other.transform().setPosition({60, 0, 0});
+  EXPECT_EQ(leaf.transform().position(), (Vec3{60, 1.5F, 0.25F}));
 }
 
 }  // namespace

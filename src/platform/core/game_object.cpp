@@ -18,7 +18,7 @@ void throwMissing(const std::type_info& type, const char* what) {
 }  // namespace detail
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+    : engine_(&engine), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
   // Children and components go with their object; the engine has already run
@@ -135,14 +135,14 @@ std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
   children_.erase(it);
   renumber(children_, child.siblingIndex_);
   owned->parent_ = nullptr;
-  owned->transform_.invalidate();
+  owned->transform_.reparented(nullptr);
   return owned;
 }
 
 void GameObject::appendChild(std::unique_ptr<GameObject> child) {
   child->parent_ = this;
   child->siblingIndex_ = static_cast<std::uint32_t>(children_.size());
-  child->transform_.invalidate();
+  child->transform_.reparented(&transform_);
   children_.push_back(std::move(child));
 }
 
@@ -166,27 +166,25 @@ std::string GameObject::path() const {
 }
 
 // Transform needs the parent chain, which only the object knows.
-const Transform* Transform::parentTransform() const {
-  const GameObject* parent = owner_->parent();
-  return parent != nullptr ? &parent->transform() : nullptr;
+const Transform* Transform::parentTransform() const { return up_; }
+
+void Transform::refreshTop() const {
+  world_ = {localPosition_, localRotation_, localScale_};
+  stale_ = false;
+  ++stamp_;
 }
 
-void Transform::refresh() const {
-  const Transform* p = parentTransform();
-  if (p == nullptr) {
-    world_ = {localPosition_, localRotation_, localScale_};
-  } else {
-    const World& up = p->world();
+const Transform::World& Transform::worldBelow() const {
+  const World& up = up_->world();
+  if (stale_ || upStamp_ != up_->stamp_) {
     world_.position = up.position + up.rotation.rotate(Vec3::scaled(up.scale, localPosition_));
     world_.rotation = (up.rotation * localRotation_).normalized();
     world_.scale = Vec3::scaled(up.scale, localScale_);
+    upStamp_ = up_->stamp_;
+    stale_ = false;
+    ++stamp_;
   }
-  stale_ = false;
-}
-
-void Transform::invalidateTree() {
-  stale_ = true;
-  for (const auto& child : owner_->children_) child->transform_.invalidate();
+  return world_;
 }
 
 void Transform::setPosition(Vec3 world) {

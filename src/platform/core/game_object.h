@@ -156,11 +156,13 @@ class GameObject {
   // Numbers the objects of a child or root list from `from` on.
   static void renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from);
 
+  // What a frame reads of a moving character comes first: the engine, the
+  // handle its moves are queued by and the transform fill two cache lines.
   Engine* engine_;
   Handle handle_;
-  std::string name_;
   Transform transform_;
   GameObject* parent_ = nullptr;
+  std::string name_;
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

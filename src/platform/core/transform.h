@@ -4,6 +4,11 @@
 // views are kept once worked out, until this transform, an ancestor's or the
 // parent itself changes; they are worked out by the same operations in the
 // same order either way, so the numbers are the same to the last bit.
+//
+// A change marks only the transform changed: those below it notice when
+// they are next read, because the placement they were worked out from has
+// been worked out again since (each transform counts its workings out). So
+// turning a character touches none of the objects it carries.
 
 #include <cstdint>
 #include <cstring>
@@ -73,16 +78,19 @@ class Transform {
     Vec3 scale{1, 1, 1};
   };
   const World& world() const {
-    if (stale_) refresh();
+    if (up_ != nullptr) return worldBelow();
+    if (stale_) refreshTop();
     return world_;
   }
-  void refresh() const;
-  // This placement and every one below it must be worked out again. A stale
-  // transform's descendants are all stale, so the walk stops at the first.
-  void invalidate() {
-    if (!stale_) invalidateTree();
+  void refreshTop() const;
+  const World& worldBelow() const;
+  // This placement must be worked out again (and so, as they find out, every one below it).
+  void invalidate() { stale_ = true; }
+  // The object moved under another transform, or to the top level (null).
+  void reparented(const Transform* up) {
+    up_ = up;
+    stale_ = true;
   }
-  void invalidateTree();
   // The physics world's bookkeeping: colliders and markers on this object or
   // below it, and whether a change here is already waiting to be binned.
   struct IndexLink {
@@ -113,13 +121,18 @@ class Transform {
   bool turnMovesNothing(Quat before) const;
   void changed();
 
+  // In the order a frame reads them: a character's moves and turns read the
+  // first two cache lines of its object only.
   GameObject* owner_;
+  const Transform* up_ = nullptr;  // the parent's transform
   IndexLink index_;
+  mutable bool stale_ = true;
+  mutable std::uint32_t stamp_ = 0;    // how many times world_ was worked out
+  mutable std::uint32_t upStamp_ = 0;  // the parent's stamp when it was
   Vec3 localPosition_;
   Quat localRotation_;
-  Vec3 localScale_{1, 1, 1};
   mutable World world_;
-  mutable bool stale_ = true;
+  Vec3 localScale_{1, 1, 1};
 };
 
 }  // namespace arena

@@ -158,9 +158,19 @@ void BroadPhase::refresh() {
 }
 
 void BroadPhase::rebinTree(GameObject& object) {
-  for (std::uint32_t id = object.transform().index_.first; id != kNone; id = entries_[id].next) rebin(id);
-  for (const auto& child : object.children_) {
-    if (child->transform().index_.below != 0) rebinTree(*child);
+  const Transform::IndexLink& link = object.transform().index_;
+  std::uint32_t left = link.below;  // entries on the object and below it not binned yet
+  for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
+    rebin(id);
+    --left;
+  }
+  // Stops after the last child holding entries: a character's weapons and
+  // model, after its body parts, are not read at all.
+  for (auto child = object.children_.begin(); left != 0 && child != object.children_.end(); ++child) {
+    const std::uint32_t below = (*child)->transform().index_.below;
+    if (below == 0) continue;
+    rebinTree(**child);
+    left -= below;
   }
 }
 

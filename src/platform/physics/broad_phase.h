@@ -33,27 +33,31 @@ class BroadPhase {
   enum class Kind : std::uint8_t { Sphere, Box, Marker };
   static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
 
-  struct Entry {
+  // The first cache line holds what a ray's first test, the step's shape
+  // check and the walk of an object's entries read; the rest is read when
+  // an entry is binned or a ray reaches it.
+  struct alignas(64) Entry {
     Component* component = nullptr;
-    GameObject* object = nullptr;
+    // The rectangle it was binned with, and the collider's size fields as
+    // last binned (centre, then size or radius).
+    FloorRect rect;
     // Order of adding: the order a scan of the physics world's lists (or of
     // the characters) would meet the entries in, for ties.
     std::uint64_t stamp = 0;
-    std::uint32_t next = kNone;  // the next entry on the same object
-    Kind kind = Kind::Marker;
-    const std::type_info* markerKind = nullptr;
-    // The collider's size fields as last binned (centre, then size or radius),
-    // and the rectangle it was binned with.
     Vec3 center;
     Vec3 extent;
-    FloorRect rect;
-    // A marker's place in the markers' table and grid.
-    std::uint32_t spot = kNone;
-    // A box's world corners as last binned.
-    Vec3 lo, hi;
+    Kind kind = Kind::Marker;
     bool binned = false;
+    std::uint32_t next = kNone;  // the next entry on the same object
+
+    GameObject* object = nullptr;
+    const std::type_info* markerKind = nullptr;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
+    // A box's world corners as last binned.
+    Vec3 lo, hi;
+    // A marker's place in the markers' table and grid.
+    std::uint32_t spot = kNone;
   };
 
   // What a search by distance reads of a marker, in a table of markers

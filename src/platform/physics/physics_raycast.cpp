@@ -125,11 +125,11 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   auto test = [&](std::uint32_t id) {
     const BroadPhase::Entry& e = broad_.entry(id);
     const bool box = e.kind == BroadPhase::Kind::Box;
-    // The shooter's own body parts fill the first cell: turned away before
-    // anything is worked out. A crowd fills the cells a ray crosses: most of
-    // its spheres are off to the side.
-    if (ignore != nullptr && isUnder(e.object, ignore)) return;
+    // A crowd fills the cells a ray crosses: most of its spheres are off to
+    // the side, turned away by the entry's first line alone, before their
+    // objects are read. Then the shooter's own body parts.
     if (!box && !shadow.reaches(e.rect, std::min(maxDistance, bound()))) return;
+    if (ignore != nullptr && isUnder(e.object, ignore)) return;
     std::optional<float> distance;
     if (box) {
       const auto [lo, hi] = broad_.corners(e);

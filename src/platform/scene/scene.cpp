@@ -17,7 +17,7 @@ int Scene::rootIndex(const GameObject& object) const {
 void Scene::adopt(std::unique_ptr<GameObject> object, int index) {
   object->scene_ = this;
   object->parent_ = nullptr;
-  object->transform_.invalidate();
+  object->transform_.reparented(nullptr);
   if (index < 0 || static_cast<std::size_t>(index) >= roots_.size()) {
     object->siblingIndex_ = static_cast<std::uint32_t>(roots_.size());
     roots_.push_back(std::move(object));
