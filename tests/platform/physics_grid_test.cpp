@@ -279,6 +279,44 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
   expectSameHits(fromInside, "shots from a body", bodies_.back());
 }
 
+// A body part straight above its upright body is binned from its body when
+// the body moves; a part moved on its body in the same frame, before or
+// after the body, is still found where it stands.
+TEST_F(PhysicsGridTest, PartsMovedOnTheirBodiesAsTheBodiesMoveAreFoundWhereTheyStand) {
+  buildField();
+  std::vector<Transform*> parts;
+  for (GameObject* o : bodies_) {
+    o->transform().setRotation(Quat::euler(0, uniform(0, 360), 0));
+    if (o->childCount() == 0) continue;
+    GameObject& part = o->child(std::size_t{0});
+    part.transform().setLocalPosition({0, uniform(0, 2), 0});
+    part.requireComponent<SphereCollider>().center = {};
+    parts.push_back(&part.transform());
+  }
+  ASSERT_GT(parts.size(), 20U);
+  auto aimedAtParts = [&] {
+    std::vector<Ray> rays;
+    for (Transform* p : parts) {
+      const Vec3 at = p->position();
+      const Vec3 from = at + Vec3{6, 0, 0};
+      rays.push_back({"at a part", from, at - from, 60});
+    }
+    return rays;
+  };
+  expectSameHits(aimedAtParts(), "on their axes");
+  for (const bool partFirst : {true, false, true}) {
+    for (Transform* p : parts) {
+      const Vec3 to{pick(2) == 0 ? 0 : uniform(1, 2), uniform(0, 2), pick(2) == 0 ? 0 : uniform(-2, -1)};
+      if (partFirst) p->setLocalPosition(to);
+      Transform& body = p->gameObject().parent()->transform();
+      body.setPosition(body.position() + Vec3{uniform(-3, 3), 0, uniform(-3, 3)});
+      if (!partFirst) p->setLocalPosition(to);
+    }
+    EXPECT_GT(expectSameHits(aimedAtParts(), partFirst ? "parts moved first" : "bodies moved first"),
+              static_cast<int>(parts.size()) / 2);
+  }
+}
+
 TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {
   buildField();
   expectSameHitsForRandomRays("before resizing");

@@ -157,11 +157,12 @@ class GameObject {
   static void renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from);
 
   // What a frame reads of a moving character comes first: the engine, the
-  // handle its moves are queued by and the transform fill two cache lines.
+  // handle its moves are queued by, the parent and the transform but for its
+  // world rotation and scale fill two cache lines.
   Engine* engine_;
   Handle handle_;
-  Transform transform_;
   GameObject* parent_ = nullptr;
+  Transform transform_;
   std::string name_;
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
   std::vector<std::unique_ptr<GameObject>> children_;

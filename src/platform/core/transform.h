@@ -131,8 +131,8 @@ class Transform {
   mutable std::uint32_t upStamp_ = 0;  // the parent's stamp when it was
   Vec3 localPosition_;
   Quat localRotation_;
-  mutable World world_;
   Vec3 localScale_{1, 1, 1};
+  mutable World world_;
 };
 
 }  // namespace arena

@@ -22,12 +22,12 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 // upright: rotating its offset only adds zeros to x and z, so it stands on the
 // floor exactly where the top does. Its own world placement (a walk of the
 // parent chain) can then wait until something asks for it.
-std::optional<Vec3> floorOnTopAxis(const GameObject& object) {
-  const GameObject* top = object.parent();
-  if (top == nullptr || top->parent() != nullptr) return std::nullopt;
-  const Transform& t = top->transform();
+// `local` is the part's local position.
+std::optional<Vec3> floorOnAxisOf(const GameObject& top, Vec3 local) {
+  if (top.parent() != nullptr) return std::nullopt;
+  const Transform& t = top.transform();
   const Quat turn = t.localRotation();
-  const Vec3 offset = Vec3::scaled(t.localScale(), object.transform().localPosition());
+  const Vec3 offset = Vec3::scaled(t.localScale(), local);
   if (offset.x != 0 || offset.z != 0 || turn.x != 0 || turn.z != 0 || !finite(offset) || !std::isfinite(turn.y) ||
       !std::isfinite(turn.w)) {
     return std::nullopt;
@@ -157,35 +157,49 @@ void BroadPhase::refresh() {
   if (queue_.empty()) queue_.swap(queue);  // keep the storage
 }
 
-void BroadPhase::rebinTree(GameObject& object) {
+void BroadPhase::rebinTree(GameObject& object, GameObject* top) {
   const Transform::IndexLink& link = object.transform().index_;
   std::uint32_t left = link.below;  // entries on the object and below it not binned yet
   for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
-    rebin(id);
+    rebin(id, top);
     --left;
   }
   // Stops after the last child holding entries: a character's weapons and
   // model, after its body parts, are not read at all.
+  GameObject* childrenTop = object.parent() == nullptr ? &object : nullptr;
   for (auto child = object.children_.begin(); left != 0 && child != object.children_.end(); ++child) {
     const std::uint32_t below = (*child)->transform().index_.below;
     if (below == 0) continue;
-    rebinTree(**child);
+    rebinTree(**child, childrenTop);
     left -= below;
   }
 }
 
-void BroadPhase::rebin(std::uint32_t id) {
+void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
   Entry& e = entries_[id];
   switch (e.kind) {
     case Kind::Sphere: {
+      // Most body parts sit at their object's origin, straight above their
+      // top. Binned again because that top moved, such a part is binned from
+      // the entry alone: its offset is as last binned (a change of it queues
+      // the part itself, binned afresh in the same refresh), and so are its
+      // size fields (read at every physics step, recheckShapes).
+      if (top != nullptr && e.binned && e.center == Vec3{}) {
+        if (const auto c = floorOnAxisOf(*top, e.local)) {
+          place(id, around(*c, std::fabs(e.extent.x)), *c, top);
+          break;
+        }
+      }
       const auto& s = static_cast<const SphereCollider&>(*e.component);
       e.center = s.center;
       e.extent = {s.radius, 0, 0};
-      // Most body parts sit at their object's origin: no rotation to apply.
+      e.local = e.object->transform().localPosition();
       std::optional<Vec3> c;
-      if (s.center == Vec3{}) c = floorOnTopAxis(*e.object);
+      if (s.center == Vec3{}) {
+        if (const GameObject* up = e.object->parent()) c = floorOnAxisOf(*up, e.local);
+      }
       if (!c) c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
-      place(id, around(*c, std::fabs(s.radius)), *c);
+      place(id, around(*c, std::fabs(s.radius)), *c, top);
       break;
     }
     case Kind::Box: {
@@ -206,9 +220,9 @@ void BroadPhase::rebin(std::uint32_t id) {
   }
 }
 
-void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point) {
+void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject* knownTop) {
   Entry& e = entries_[id];
-  GameObject& top = e.object->root();
+  GameObject& top = knownTop != nullptr ? *knownTop : e.object->root();
   const Vec3 axis = top.transform().localPosition();
   GameObject* off = std::fabs(point.x - axis.x) <= kOnAxis && std::fabs(point.z - axis.z) <= kOnAxis ? nullptr : &top;
   if (off != e.offAxisOf) {

@@ -54,8 +54,9 @@ class BroadPhase {
     const std::type_info* markerKind = nullptr;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
-    // A box's world corners as last binned.
+    // A box's world corners as last binned; a sphere's object's local position.
     Vec3 lo, hi;
+    Vec3 local;
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
@@ -113,10 +114,13 @@ class BroadPhase {
   const SpatialGrid& markers() const { return markers_; }
 
  private:
-  void rebinTree(GameObject& object);
-  void rebin(std::uint32_t id);
-  // Bins the entry at `rect`; `point` is where it stands (for the axis count).
-  void place(std::uint32_t id, FloorRect rect, Vec3 point);
+  // `top`: the top-level object `object` stands directly under, when it
+  // is binned again because that top moved; else null.
+  void rebinTree(GameObject& object, GameObject* top = nullptr);
+  void rebin(std::uint32_t id, GameObject* top = nullptr);
+  // Bins the entry at `rect`; `point` is where it stands (for the axis
+  // count); `top` is the entry's top-level object when known.
+  void place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject* top = nullptr);
   void uncountAxis(Entry& e);
   void uncountAxisTree(GameObject& object);
   static void countUp(GameObject* from, std::int64_t all, std::int64_t boxes);
