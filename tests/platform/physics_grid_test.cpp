@@ -259,6 +259,9 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
        [&] {
          for (int i = 0; i < 6; ++i) {
            GameObject& gone = anyBody();
+           // Moved just before, so that it goes while waiting to be binned again.
+           gone.transform().setPosition(gone.transform().position() + somewhere(5));
+           if (gone.childCount() > 0) gone.child(std::size_t{0}).transform().setLocalPosition(somewhere(1));
            engine.destroy(gone);
            std::erase(objects_, &gone);
            std::erase(bodies_, &gone);

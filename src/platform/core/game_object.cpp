@@ -25,6 +25,7 @@ GameObject::~GameObject() {
   // their callbacks. Unregistering here keeps the name index exact.
   components_.clear();
   children_.clear();
+  if (transform_.index_.queued) engine_->physics().destroying(*this);
   engine_->unregisterObject(*this);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/physics/broad_phase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -106,7 +107,7 @@ void BroadPhase::moved(GameObject& object) {
   if (link.boxesBelow != 0) boxesMoved_ = true;
   if (link.queued) return;
   link.queued = true;
-  queue_.push_back(object.handle());
+  queue_.push_back(&object);
 }
 
 void BroadPhase::detaching(GameObject& object) {
@@ -144,17 +145,22 @@ bool BroadPhase::carriesBoxes(const GameObject& object) { return object.transfor
 void BroadPhase::refresh() {
   boxesMoved_ = false;
   if (queue_.empty()) return;
-  std::vector<Handle> queue;
+  std::vector<GameObject*> queue;
   queue.swap(queue_);
-  for (const Handle h : queue) {
-    GameObject* object = ObjectTable::instance().get(h);
-    if (object == nullptr) continue;
+  for (GameObject* object : queue) {
     Transform::IndexLink& link = object->transform().index_;
     link.queued = false;
     if (link.below != 0) rebinTree(*object);
   }
   queue.clear();
   if (queue_.empty()) queue_.swap(queue);  // keep the storage
+}
+
+void BroadPhase::forget(GameObject& object) {
+  Transform::IndexLink& link = object.transform().index_;
+  if (!link.queued) return;
+  link.queued = false;
+  queue_.erase(std::find(queue_.begin(), queue_.end(), &object));
 }
 
 void BroadPhase::rebinTree(GameObject& object, GameObject* top) {

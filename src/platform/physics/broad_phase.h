@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/core/handle.h"
 #include "platform/core/math.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/spatial_grid.h"
@@ -94,6 +93,8 @@ class BroadPhase {
   // A transform on `object` changed: everything at or below it is binned again
   // at the next refresh.
   void moved(GameObject& object);
+  // `object` is being destroyed: it leaves the queue of moved objects.
+  void forget(GameObject& object);
   // `object` is about to leave its parent, or has just joined a new one.
   void detaching(GameObject& object);
   void attached(GameObject& object);
@@ -132,8 +133,9 @@ class BroadPhase {
   std::vector<std::uint32_t> free_;
   std::vector<Spot> spots_;
   std::vector<std::uint32_t> freeSpots_;
-  // Moved objects, by handle: one may be destroyed before the refresh.
-  std::vector<Handle> queue_;
+  // Moved objects, in the order they moved; one destroyed before the
+  // refresh leaves the queue as it goes (forget).
+  std::vector<GameObject*> queue_;
   std::uint64_t nextStamp_ = 1;
   bool boxesMoved_ = false;
   SpatialGrid spheres_;

@@ -94,6 +94,7 @@ class PhysicsWorld {
   void moved(GameObject& object) { broad_.moved(object); }
   void reparenting(GameObject& object) { broad_.detaching(object); }
   void reparented(GameObject& object) { broad_.attached(object); }
+  void destroying(GameObject& object) { broad_.forget(object); }
 
   // Moves the body's circle at `p` out of the walls (the grid's way when it can).
   void pushOutOfWalls(Rigidbody& body, Vec3& p) const;
