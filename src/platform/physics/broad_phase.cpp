@@ -51,6 +51,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   if (free_.empty()) {
     id = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
+    shadows_.emplace_back();
   } else {
     id = free_.back();
     free_.pop_back();
@@ -64,6 +65,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.stamp = nextStamp_++;
   e.kind = kind;
   e.markerKind = markerKind;
+  shadows_[id] = {{}, kind};
   if (kind == Kind::Marker) {
     if (freeSpots_.empty()) {
       e.spot = static_cast<std::uint32_t>(spots_.size());
@@ -242,6 +244,7 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
     return;
   }
   e.rect = rect;
+  shadows_[id].rect = rect;
   e.binned = true;
   gridOf(e.kind).place(gridId(id), rect);
 }

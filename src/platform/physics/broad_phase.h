@@ -60,6 +60,14 @@ class BroadPhase {
     std::uint32_t spot = kNone;
   };
 
+  // What a ray's first test reads of an entry, in a table by entry id: the
+  // parts of one body sit side by side, so a crowd's spheres off to the side
+  // of a ray are turned away a few cache lines at a time.
+  struct Shadow {
+    FloorRect rect;  // as in the entry
+    Kind kind = Kind::Marker;
+  };
+
   // What a search by distance reads of a marker, in a table of markers
   // alone, so a crowd's searches stay in a few cache lines.
   struct Spot {
@@ -76,6 +84,7 @@ class BroadPhase {
   // A marker's group (its side); SpatialGrid::kNoGroup for none.
   void setMarkerGroup(std::uint32_t id, std::int64_t group);
   const Entry& entry(std::uint32_t id) const { return entries_[id]; }
+  const Shadow& shadow(std::uint32_t id) const { return shadows_[id]; }
   // The markers' grid holds spots, not entries.
   const Spot& spot(std::uint32_t spot) const { return spots_[spot]; }
   const Spot& spotOf(std::uint32_t id) const { return spots_[entries_[id].spot]; }
@@ -130,6 +139,7 @@ class BroadPhase {
   SpatialGrid& gridOf(Kind kind) { return kind == Kind::Sphere ? spheres_ : kind == Kind::Box ? boxes_ : markers_; }
 
   std::vector<Entry> entries_;
+  std::vector<Shadow> shadows_;  // by entry id
   std::vector<std::uint32_t> free_;
   std::vector<Spot> spots_;
   std::vector<std::uint32_t> freeSpots_;

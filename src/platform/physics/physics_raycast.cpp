@@ -123,12 +123,13 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   auto bound = [&] { return best ? best->distance : maxDistance; };
   const FloorShadow shadow(origin, dir);
   auto test = [&](std::uint32_t id) {
-    const BroadPhase::Entry& e = broad_.entry(id);
-    const bool box = e.kind == BroadPhase::Kind::Box;
     // A crowd fills the cells a ray crosses: most of its spheres are off to
-    // the side, turned away by the entry's first line alone, before their
-    // objects are read. Then the shooter's own body parts.
-    if (!box && !shadow.reaches(e.rect, std::min(maxDistance, bound()))) return;
+    // the side, turned away by their floor squares alone, before their
+    // entries are read. Then the shooter's own body parts.
+    const BroadPhase::Shadow& floor = broad_.shadow(id);
+    const bool box = floor.kind == BroadPhase::Kind::Box;
+    if (!box && !shadow.reaches(floor.rect, std::min(maxDistance, bound()))) return;
+    const BroadPhase::Entry& e = broad_.entry(id);
     if (ignore != nullptr && isUnder(e.object, ignore)) return;
     std::optional<float> distance;
     if (box) {
