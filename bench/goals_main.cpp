@@ -102,7 +102,8 @@ void report(const Collector& c) {
       0.8,
       "range " + shown(c.counter(simulate, "efficiency_min"), "") + " to " +
           shown(c.counter(simulate, "efficiency_max"), "") + ", CPU all / one " +
-          shown(c.counter(simulate, "cpu_ratio"), ""));
+          shown(c.counter(simulate, "cpu_ratio"), "") + " (the machine's own: " +
+          shown(c.counter(simulate, "reference_cpu_ratio"), "") + ")");
   const char* layouts[] = {"rows (the old layout)", "two camps", "map 0", "map 1"};
   auto frame = [&c](int layout, int bots) {
     return c.time("BM_ArenaFrame/layout:" + std::to_string(layout) + "/bots:" + std::to_string(bots));
