@@ -85,10 +85,10 @@ void report(const Collector& c) {
   // As in play the player fights; the standing player is the baseline.
   const std::string room = "BM_HeadlessHardestRoom/player:1/manual_time";
   const std::string standing = "BM_HeadlessHardestRoom/player:0/manual_time";
-  row("hardest room, every bot alive, player fighting: game s per wall s", c.counter(room, "speed"), "x", false,
+  row("hardest room, all bots alive, player fighting: speed", c.counter(room, "speed"), "x", false,
       5000, "player standing: " + shown(c.counter(standing, "speed"), "x"));
   info("  instructions per frame", c.counter(room, "instr"), "",
-       "player standing: " + shown(c.counter(standing, "instr"), ""));
+       "player standing: " + shown(c.counter(standing, "instr"), "", "no counter"));
   row("allocations per arena frame, 10 bots, damage numbers", c.counter(room, "allocs_per_frame"), "", true, 0,
       "player standing: " + shown(c.counter(standing, "allocs_per_frame"), ""));
   const std::string whole = "BM_WholeProgramHardestRoom/full_matches/manual_time";
