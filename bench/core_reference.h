@@ -1,11 +1,11 @@
 #pragma once
 // What the machine itself gives when every core is busy: a fixed piece of
 // work that shares nothing between threads and stays in a core's own first
-// cache (a 16 KiB table, six independent chains of integer work, many
-// instructions a cycle, as the game's frames run). Played on one thread and
-// then on N at once, each thread's CPU time should not change; where it
-// rises, the cores slow each other below the program (the host's sharing of
-// its cores, its clock), and no layout of the game's memory can win that back.
+// cache (a 16 KiB table, six independent chains of integer work, so many
+// instructions a cycle). Played on one thread and then on N at once, each
+// thread's CPU time should not change; where it rises, the cores slow each
+// other below the program (the host's sharing of its cores, its clock), and
+// no layout of the game's memory can win that back.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
