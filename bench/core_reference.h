@@ -1,17 +1,21 @@
 #pragma once
-// What the machine itself gives when every core is busy: a fixed piece of
-// work that shares nothing between threads and stays in a core's own first
+// What the machine itself gives when every core is busy: fixed pieces of
+// work that share nothing between threads. `Core` stays in a core's first
 // cache (a 16 KiB table, six independent chains of integer work, so many
-// instructions a cycle). Played on one thread and then on N at once, each
-// thread's CPU time should not change; where it rises, the cores slow each
-// other below the program (the host's sharing of its cores, its clock), and
-// no layout of the game's memory can win that back.
+// instructions a cycle); `OwnCache` walks 512 KiB in a shuffled ring, one
+// load waiting on the last, which a core's own 1 MiB second cache holds.
+// Played on one thread and then on N at once, each thread's CPU time should
+// not change; where `Core` rises, the cores slow each other below the
+// program (the host's sharing of its cores, its clock), and where only
+// `OwnCache` does, what a core keeps in its own caches is being taken from
+// it (a neighbour on the same physical core, other work in its time slices).
 
 #include <benchmark/benchmark.h>
 #include <time.h>
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -41,13 +45,43 @@ inline double coreReferenceWork(long steps, std::uint64_t& result) {
   return threadCpuSeconds() - start;
 }
 
+// One thread's share: `steps` loads round a ring of 64-byte lines, in an
+// order that no prefetcher follows, its CPU seconds.
+inline double ownCacheReferenceWork(long steps, std::uint64_t& result) {
+  constexpr std::size_t kLines = (512 * 1024) / 64;
+  struct alignas(64) Line {
+    std::uint32_t next;
+  };
+  std::vector<Line> ring(kLines);
+  std::vector<std::uint32_t> order(kLines);
+  for (std::uint32_t i = 0; i < kLines; ++i) order[i] = i;
+  std::uint64_t lcg = 0x9E3779B97F4A7C15ULL;
+  for (std::size_t i = kLines - 1; i > 0; --i) {
+    lcg = lcg * 6364136223846793005ULL + 1442695040888963407ULL;
+    std::swap(order[i], order[(lcg >> 33) % (i + 1)]);
+  }
+  for (std::size_t i = 0; i < kLines; ++i) ring[order[i]].next = order[(i + 1) % kLines];
+  const double start = threadCpuSeconds();
+  std::uint32_t at = order[0];
+  for (long i = 0; i < steps; ++i) at = ring[at].next;
+  result = at;
+  return threadCpuSeconds() - start;
+}
+
+enum class Reference { Core, OwnCache };
+
 // The mean CPU seconds a thread took for the same work, `threads` at once.
-inline double coreReference(int threads, long steps) {
+inline double referenceSeconds(Reference kind, int threads, long steps) {
   std::vector<double> cpu(static_cast<std::size_t>(threads));
   std::vector<std::uint64_t> results(static_cast<std::size_t>(threads));
   {
     std::vector<std::jthread> pool;
-    for (std::size_t t = 0; t < cpu.size(); ++t) pool.emplace_back([&, t] { cpu[t] = coreReferenceWork(steps, results[t]); });
+    for (std::size_t t = 0; t < cpu.size(); ++t) {
+      pool.emplace_back([&, t] {
+        cpu[t] = kind == Reference::Core ? coreReferenceWork(steps, results[t])
+                                         : ownCacheReferenceWork(steps, results[t]);
+      });
+    }
   }
   benchmark::DoNotOptimize(results.data());
   double sum = 0;

@@ -107,7 +107,8 @@ void report(const Collector& c) {
       "range " + shown(c.counter(simulate, "efficiency_min"), "") + " to " +
           shown(c.counter(simulate, "efficiency_max"), "") + ", CPU all / one " +
           shown(c.counter(simulate, "cpu_ratio"), "") + " (the machine's own: " +
-          shown(c.counter(simulate, "reference_cpu_ratio"), "") + ")");
+          shown(c.counter(simulate, "reference_cpu_ratio"), "") + " core, " +
+          shown(c.counter(simulate, "reference_cache_cpu_ratio"), "") + " own cache)");
   const char* layouts[] = {"rows (the old layout)", "two camps", "map 0", "map 1"};
   auto frame = [&c](int layout, int bots) {
     return c.time("BM_ArenaFrame/layout:" + std::to_string(layout) + "/bots:" + std::to_string(bots));

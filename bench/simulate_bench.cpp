@@ -7,8 +7,8 @@
 // of the rounds, shown with its range. Beside it, what explains a shortfall:
 // the CPU of all threads in each run (a match that costs more on many
 // workers), the workers' idle share before their first match and after
-// their last, the page faults of each run, and the same CPU ratio for a
-// reference work that needs nothing but its core (core_reference.h).
+// their last, the page faults of each run, and the same CPU ratio for
+// reference works that need nothing but their core (core_reference.h).
 //   ARENA_BENCH_JOBS=4 ARENA_BENCH_ROUNDS=5 build/release/bench/arena_bench
 //   --benchmark_filter=Simulate
 
@@ -76,11 +76,14 @@ struct Round {
   Run one;
   Run all;
   int cores = 1;
-  double referenceOne = 0;  // a thread's CPU for the machine's own reference work, alone
-  double referenceAll = 0;  // and on every core at once
+  // A thread's CPU for the machine's own reference work, alone and on every
+  // core at once: `Core`, then `OwnCache` (core_reference.h).
+  double coreOne = 0, coreAll = 0;
+  double cacheOne = 0, cacheAll = 0;
   double efficiency() const { return (one.timing.wallSeconds / all.timing.wallSeconds) / cores; }
   double cpuRatio() const { return all.cpuSeconds / one.cpuSeconds; }
-  double referenceRatio() const { return referenceAll / referenceOne; }
+  double coreRatio() const { return coreAll / coreOne; }
+  double cacheRatio() const { return cacheAll / cacheOne; }
 };
 
 double median(std::vector<double> v) {
@@ -113,20 +116,25 @@ void BM_SimulateParallelEfficiency(benchmark::State& state) {
   const int perRoom =
       quick ? 1 : (8 * cores + static_cast<int>(rooms.size()) - 1) / static_cast<int>(rooms.size());
   const std::vector<MatchSpec> specs = roomMatches(rooms, perRoom, 1, KitSpec{});
-  // The machine's reference work, about a fifth of a second a thread (a
-  // hundredth in the quick run).
-  const long referenceSteps = quick ? 2'000'000 : 200'000'000;
+  // The machine's reference works, about a fifth of a second a thread each
+  // (a hundredth of that in the quick run).
+  const long coreSteps = quick ? 2'000'000 : 200'000'000;
+  const long cacheSteps = quick ? 400'000 : 40'000'000;
   std::vector<Round> rounds;
   for (auto _ : state) {
     for (int r = 0; r < roundCount; ++r) {
       Round& round = rounds.emplace_back(Round{play(specs, 1), play(specs, cores), cores});
-      round.referenceOne = bench::coreReference(1, referenceSteps);
-      round.referenceAll = bench::coreReference(cores, referenceSteps);
+      using bench::Reference;
+      round.coreOne = bench::referenceSeconds(Reference::Core, 1, coreSteps);
+      round.coreAll = bench::referenceSeconds(Reference::Core, cores, coreSteps);
+      round.cacheOne = bench::referenceSeconds(Reference::OwnCache, 1, cacheSteps);
+      round.cacheAll = bench::referenceSeconds(Reference::OwnCache, cores, cacheSteps);
       std::fprintf(stderr,
                    "round %d: 1 worker %.3f s, %d workers %.3f s, efficiency %.1f%%, CPU %.3f / %.3f s;"
-                   " reference CPU a thread %.3f / %.3f s\n",
+                   " a reference thread's CPU, core %.3f / %.3f s, own cache %.3f / %.3f s\n",
                    r + 1, round.one.timing.wallSeconds, cores, round.all.timing.wallSeconds, 100 * round.efficiency(),
-                   round.all.cpuSeconds, round.one.cpuSeconds, round.referenceAll, round.referenceOne);
+                   round.all.cpuSeconds, round.one.cpuSeconds, round.coreAll, round.coreOne, round.cacheAll,
+                   round.cacheOne);
     }
   }
   const double n = static_cast<double>(specs.size());
@@ -137,7 +145,9 @@ void BM_SimulateParallelEfficiency(benchmark::State& state) {
   counter(state, "cpu_ratio", rounds, &Round::cpuRatio, true);
   // The same ratio for work that shares nothing and needs no memory: what the
   // machine takes back from every core at once, which the simulator cannot.
-  counter(state, "reference_cpu_ratio", rounds, &Round::referenceRatio, true);
+  counter(state, "reference_cpu_ratio", rounds, &Round::coreRatio, true);
+  // And for work that needs only its core's own caches.
+  counter(state, "reference_cache_cpu_ratio", rounds, &Round::cacheRatio, true);
   counter(state, "matches_per_s_1", rounds, [n](const Round& r) { return n / r.one.timing.wallSeconds; }, true);
   counter(state, "matches_per_s_all", rounds, [n](const Round& r) { return n / r.all.timing.wallSeconds; }, true);
   // Efficiency is about (one worker's busy time over all workers') times (1 - idle share).
