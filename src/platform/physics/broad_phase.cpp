@@ -22,8 +22,8 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 // A body part straight above its top-level object's origin, the top standing
 // upright: rotating its offset only adds zeros to x and z, so it stands on the
 // floor exactly where the top does. Its own world placement (a walk of the
-// parent chain) can then wait until something asks for it.
-// `local` is the part's local position.
+// parent chain) can then wait until something asks for it. `local` is the
+// part's local position.
 std::optional<Vec3> floorOnAxisOf(const GameObject& top, Vec3 local) {
   if (top.parent() != nullptr) return std::nullopt;
   const Transform& t = top.transform();
