@@ -82,12 +82,11 @@ std::optional<double> ratio(std::optional<double> a, std::optional<double> b) {
 void report(const Collector& c) {
   std::printf("\nPlay figures against their goals (machine shared: compare within this run)\n");
   std::printf("%-58s %14s %12s  %-3s  %s\n", "figure", "measured", "goal", "met", "baseline");
-  // The player fighting at the autopilot's controls, as in play; beside it
-  // the same room with the player standing still and never firing.
+  // As in play the player fights; the standing player is the baseline.
   const std::string room = "BM_HeadlessHardestRoom/player:1/manual_time";
   const std::string standing = "BM_HeadlessHardestRoom/player:0/manual_time";
-  row("hardest room, every bot alive, player fighting: game s per wall s", c.counter(room, "speed"), "x", false, 5000,
-      "player standing: " + shown(c.counter(standing, "speed"), "x"));
+  row("hardest room, all bots alive, player fighting: speed", c.counter(room, "speed"), "x", false,
+      5000, "player standing: " + shown(c.counter(standing, "speed"), "x"));
   info("  instructions per frame", c.counter(room, "instr"), "",
        "player standing: " + shown(c.counter(standing, "instr"), "", "no counter"));
   row("allocations per arena frame, 10 bots, damage numbers", c.counter(room, "allocs_per_frame"), "", true, 0,
