@@ -112,7 +112,13 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   const bench::InstructionCounter counter;
   std::uint64_t instructions = 0;
   bool counted = true;
+  // Split by whether the player killed in the frame: the match builds the
+  // fallen bot's replacement then, a new object tree.
+  std::int64_t killFrames = 0, killsInThem = 0;
+  std::uint64_t killFrameAllocations = 0;
   for (auto _ : state) {
+    const std::int32_t killsAtStart = playerKills();
+    const std::uint64_t allocationsAtStart = bench::allocationCount();
     const auto countedBefore = counter.read();
     const auto start = std::chrono::steady_clock::now();
     measuredFrame(engine);
@@ -128,6 +134,11 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
     seconds += frame;
     ++frames;
     const std::uint64_t before = bench::allocationCount();
+    if (playerKills() != killsAtStart) {
+      ++killFrames;
+      killsInThem += playerKills() - killsAtStart;
+      killFrameAllocations += before - allocationsAtStart;
+    }
     aliveSum += keepEveryBotInPlay();
     allocationsOutside += bench::allocationCount() - before;
   }
@@ -136,8 +147,14 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   // Instructions per frame: the same on a busy machine as on a quiet one.
   if (counted) state.counters["instr"] = perFrame(static_cast<double>(instructions));
   state.counters["alive"] = perFrame(static_cast<double>(aliveSum));
-  state.counters["allocs_per_frame"] =
-      perFrame(static_cast<double>(bench::allocationCount() - allocationsBefore - allocationsOutside));
+  const std::uint64_t frameAllocations = bench::allocationCount() - allocationsBefore - allocationsOutside;
+  state.counters["allocs_per_frame"] = perFrame(static_cast<double>(frameAllocations));
+  // Per player kill in the frames that had one; per frame in all the others.
+  state.counters["allocs_per_kill"] =
+      killsInThem > 0 ? static_cast<double>(killFrameAllocations) / static_cast<double>(killsInThem) : 0;
+  const std::int64_t quietFrames = frames - killFrames;
+  state.counters["allocs_other_frames"] =
+      quietFrames > 0 ? static_cast<double>(frameAllocations - killFrameAllocations) / static_cast<double>(quietFrames) : 0;
   state.counters["kills_per_min"] = perFrame(static_cast<double>(playerKills() - killsBefore)) * 3600;
   // Game seconds simulated per second of frame time.
   state.counters["speed"] = seconds > 0 ? static_cast<double>(frames) * static_cast<double>(kFrame) / 1e6 / seconds : 0;

@@ -91,6 +91,9 @@ void report(const Collector& c) {
        "player standing: " + shown(c.counter(standing, "instr"), "", "no counter"));
   row("allocations per arena frame, 10 bots, damage numbers", c.counter(room, "allocs_per_frame"), "", true, 0,
       "player standing: " + shown(c.counter(standing, "allocs_per_frame"), ""));
+  info("  of them, per kill of the player's (the replacement bot)", c.counter(room, "allocs_per_kill"), "", "-",
+       "not run");
+  info("  of them, per frame without one", c.counter(room, "allocs_other_frames"), "", "-", "not run");
   const std::string whole = "BM_WholeProgramHardestRoom/full_matches/manual_time";
   row("whole program, --matches 3, hardest room, vs --paced", c.counter(whole, "vs_paced"), "x", false, 2000,
       "paced run: " + shown(c.counter(whole, "paced_s"), " s"));

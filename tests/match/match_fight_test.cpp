@@ -1,6 +1,7 @@
 // Real fights: shots along rays, body parts, health, deaths and rewards.
 
 #include <cmath>
+#include <cstring>
 
 #include "arena_fixture.h"
 #include "platform/shooter/third_person_input.h"
@@ -49,6 +50,33 @@ TEST_F(ArenaTest, APlayerShootingThroughTheInputStateKillsABot) {
   EXPECT_EQ(rc().Kills, 1);
   EXPECT_EQ(rc().Golds, 10);
   EXPECT_TRUE(bot().alive);  // its replacement
+}
+
+// The look is kept between frames: a turn in pitch only, in yaw only, or
+// none must each give what the turn worked out afresh gives, to the bit, for
+// the camera, the aim and the body's facing alike.
+TEST_F(ArenaTest, TheLookFollowsEveryTurnOfPitchOrYawAlone) {
+  playerInput = true;
+  start();
+  Input& in = engine.input();
+  auto& aim = player().gameObject().requireComponent<ThirdPersonInput>();
+  const auto sameBits = [](Quat a, Quat b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  struct Turn {
+    float mouseX, mouseY;
+  };
+  const Turn turns[] = {{0, 0}, {0, 7.5F}, {0, 7.5F}, {12, 0}, {0, 0}, {-3, -4}, {0, -0.0F}, {5, 0}};
+  for (const Turn& t : turns) {
+    in.setAxis("Mouse X", t.mouseX);
+    in.setAxis("Mouse Y", t.mouseY);
+    frames(1);
+    const Quat fresh = Quat::euler(aim.pitch(), aim.yaw(), 0);
+    EXPECT_TRUE(sameBits(aim.cameraView().rotation, fresh)) << "pitch " << aim.pitch() << " yaw " << aim.yaw();
+    const Vec3 look = aim.look(), freshLook = fresh.rotate({0, 0, 1});
+    EXPECT_EQ(std::memcmp(&look, &freshLook, sizeof look), 0);
+    EXPECT_TRUE(sameBits(player().transform().rotation(), Quat::euler(0, aim.yaw(), 0)));
+  }
+  EXPECT_NE(aim.pitch(), 0.0F);  // the table turned both ways
+  EXPECT_NE(aim.yaw(), 0.0F);
 }
 
 TEST_F(ArenaTest, WallsStopShotsAndBodies) {

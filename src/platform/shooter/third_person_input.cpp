@@ -1,6 +1,7 @@
 #include "platform/shooter/third_person_input.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -15,7 +16,21 @@ namespace {
 constexpr float kFarAim = 200;      // metres: the crosshair's point when the ray meets nothing
 constexpr float kNearestCamera = 0.2F;  // the camera never comes closer to the eye than this
 
+// Angles compared by their bits, not their values (0 equals -0), so that a
+// kept turn is exactly what working it out again would give.
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 }  // namespace
+
+const Quat& ThirdPersonInput::KeptTurn::of(float pitchDegrees, float yawDegrees) {
+  if (!set || !sameBits(pitch, pitchDegrees) || !sameBits(yaw, yawDegrees)) {
+    turn = Quat::euler(pitchDegrees, yawDegrees, 0);
+    pitch = pitchDegrees;
+    yaw = yawDegrees;
+    set = true;
+  }
+  return turn;
+}
 
 Vec3 ThirdPersonInput::eye() const {
   const GameObject& root = character_ != nullptr ? character_->gameObject() : gameObject();
@@ -23,16 +38,16 @@ Vec3 ThirdPersonInput::eye() const {
 }
 
 ThirdPersonInput::View ThirdPersonInput::cameraView() const {
-  const Quat turn = Quat::euler(pitch_, yaw_, 0);
+  const Quat& look = turn();
   const Vec3 from = eye();
-  const Vec3 back = turn.rotate(shoulderOffset);
+  const Vec3 back = look.rotate(shoulderOffset);
   const float want = back.length();
   float reach = want;
   const GameObject* self = character_ != nullptr ? &character_->gameObject() : nullptr;
   if (const auto hit = engine().physics().raycast(from, back.normalized(), want + cameraMargin, self)) {
     reach = std::clamp(hit->distance - cameraMargin, kNearestCamera, want);
   }
-  return {from + back.normalized() * reach, turn};
+  return {from + back.normalized() * reach, look};
 }
 
 Vec3 ThirdPersonInput::aimDirection() const {
@@ -68,7 +83,7 @@ void ThirdPersonInput::onFrame() {
   yaw_ += in.axis("Mouse X") * horizontalTurnSpeed * turn;
   pitch_ = std::clamp(pitch_ - in.axis("Mouse Y") * verticalTurnSpeed * turn, -80.0F, 80.0F);
   GameObject& root = character_->gameObject();
-  root.transform().setRotation(Quat::euler(0, yaw_, 0));
+  root.transform().setRotation(facing_.of(0, yaw_));
 
   Vec3 move;
   const Vec3 forward = root.transform().forward();

@@ -32,7 +32,7 @@ class ThirdPersonInput : public Component {
     Quat rotation;
   };
   Vec3 eye() const;
-  Vec3 look() const { return Quat::euler(pitch_, yaw_, 0).rotate({0, 0, 1}); }
+  Vec3 look() const { return turn().rotate({0, 0, 1}); }
   // Where the shoulder camera stands, pulled in before a wall or the floor
   // between it and the eye; it looks along the look.
   View cameraView() const;
@@ -51,12 +51,25 @@ class ThirdPersonInput : public Component {
   void onFrame() override;
 
  private:
+  // A turn kept with the pitch and yaw it was worked out for: the look
+  // changes once a frame at most, but the camera, the aim and the facing each
+  // ask for it, and each euler turn is three sines and cosines.
+  struct KeptTurn {
+    float pitch = 0, yaw = 0;
+    Quat turn;
+    bool set = false;
+    const Quat& of(float pitchDegrees, float yawDegrees);
+  };
+  const Quat& turn() const { return look_.of(pitch_, yaw_); }
+
   Character* character_ = nullptr;
   Inventory* inventory_ = nullptr;
   Rigidbody* body_ = nullptr;
   float yaw_ = 0;
   float pitch_ = 0;
   bool aiming_ = false;
+  mutable KeptTurn look_;
+  KeptTurn facing_;  // the body's, upright
 };
 
 }  // namespace arena
