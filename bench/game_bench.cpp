@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "alloc_count.h"
+#include "app/autopilot.h"
+#include "app/simulate_kit.h"
 #include "bot_refill.h"
 #include "instruction_count.h"
 #include "match/arena_character.h"
+#include "match/room_controller.h"
 #include "match/spawn_bots.h"
 
 #include "platform/core/engine.h"
@@ -45,20 +49,49 @@ BENCHMARK(BM_BootToLobby)->Unit(benchmark::kMillisecond);
 // (valgrind --tool=callgrind --toggle-collect='*measuredFrame*').
 [[gnu::noinline]] void measuredFrame(Engine& engine) { engine.runFrame(kFrame); }
 
-// The hardest room as it plays: all its bots fighting the player and each other.
-// The player stands and cannot die; a bot another bot kills is replaced by
-// its spawner, as the player's kills are in the match, so all of them stay in
-// the fight however long the benchmark runs (the fallen lie five seconds as
-// in play). Only the frames are timed. `allocs_per_frame` counts every heap
-// allocation of the timed frames, damage numbers included.
+// Into the hardest room with the player at the autopilot's controls, as a
+// headless match starts: the profile owns the room's entry kit and its fee,
+// and the autopilot pays it in the lobby.
+void enterWithTheAutopilot(Engine& engine, int room) {
+  const app::Kit kit = app::resolveKit(app::KitSpec{}, room);
+  app::ownKit(engine.prefs(), kit, catalogue::rooms()[static_cast<std::size_t>(room)].entryFee);
+  scenes::install(engine);
+  Autopilot& pilot = engine.keptAlive().create("Autopilot").addComponent<Autopilot>();
+  pilot.plan = AutopilotPlan{.matches = 1,
+                             .room = room,
+                             .matchSeconds = 1e9,
+                             .seed = 1,
+                             .handSlot = kit.handSlot(),
+                             .homeAfterLast = false};
+  pilot.say = [](const std::string&) {};
+  engine.loadScene(scene_names::kBoot);
+  const int arena = catalogue::rooms()[static_cast<std::size_t>(room)].sceneIndex;
+  while (engine.activeSceneIndex() != arena) engine.runFrame(kFrame);
+}
+
+// The hardest room as it plays: all its bots fighting the player and each
+// other. Arg `player:1`: the player as in play, the autopilot moving, aiming,
+// firing and killing with the room's entry kit, and the match replacing its
+// kills; `player:0`: the player stands and never fires. Either way the
+// player cannot die, and a bot another bot kills is replaced by its spawner,
+// so every bot stays in the fight however long the benchmark runs (the
+// fallen lie five seconds as in play). Only the frames are timed.
+// `allocs_per_frame` counts every heap allocation of the timed frames,
+// damage numbers included; `kills_per_min`, the player's, per game minute.
 void BM_HeadlessHardestRoom(benchmark::State& state) {
-  Engine engine;
-  bootToLobby(engine);
+  const bool fighting = state.range(0) == 1;
+  Engine engine(EngineConfig{.seed = 1});
+  engine.device().setReachability(Reachability::NotReachable);
   const auto rooms = catalogue::rooms();
   const int room = static_cast<int>(rooms.size()) - 1;
   const int bots = rooms[static_cast<std::size_t>(room)].bots;
-  engine.prefs().setInt("ROOM", room);
-  engine.loadScene(rooms[static_cast<std::size_t>(room)].sceneIndex);
+  if (fighting) {
+    enterWithTheAutopilot(engine, room);
+  } else {
+    bootToLobby(engine);
+    engine.prefs().setInt("ROOM", room);
+    engine.loadScene(rooms[static_cast<std::size_t>(room)].sceneIndex);
+  }
   auto& health = engine.find("Player")->requireComponent<Health>();
   health.maxHealth = health.current = 1e30F;
   bench::BotRefill keepEveryBotInPlay(engine, bots);
@@ -67,6 +100,11 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
     engine.runFrame(kFrame);
     keepEveryBotInPlay();
   }
+  const auto playerKills = [&engine] {
+    const GameObject* controller = engine.find("RoomController");
+    return controller != nullptr ? controller->requireComponent<RoomController>().Kills : 0;
+  };
+  const std::int32_t killsBefore = playerKills();
   std::int64_t frames = 0, aliveSum = 0;
   double seconds = 0;
   const std::uint64_t allocationsBefore = bench::allocationCount();
@@ -100,10 +138,11 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   state.counters["alive"] = perFrame(static_cast<double>(aliveSum));
   state.counters["allocs_per_frame"] =
       perFrame(static_cast<double>(bench::allocationCount() - allocationsBefore - allocationsOutside));
+  state.counters["kills_per_min"] = perFrame(static_cast<double>(playerKills() - killsBefore)) * 3600;
   // Game seconds simulated per second of frame time.
   state.counters["speed"] = seconds > 0 ? static_cast<double>(frames) * static_cast<double>(kFrame) / 1e6 / seconds : 0;
 }
-BENCHMARK(BM_HeadlessHardestRoom)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessHardestRoom)->ArgName("player")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace arena

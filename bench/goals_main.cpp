@@ -82,11 +82,15 @@ std::optional<double> ratio(std::optional<double> a, std::optional<double> b) {
 void report(const Collector& c) {
   std::printf("\nPlay figures against their goals (machine shared: compare within this run)\n");
   std::printf("%-58s %14s %12s  %-3s  %s\n", "figure", "measured", "goal", "met", "baseline");
-  const std::string room = "BM_HeadlessHardestRoom/manual_time";
-  row("hardest room, every bot alive: game s per wall s", c.counter(room, "speed"), "x", false, 5000, "-");
-  info("  instructions per frame", c.counter(room, "instr"), "", "90,000 before these changes (recorded)");
+  // As in play the player fights; the standing player is the baseline.
+  const std::string room = "BM_HeadlessHardestRoom/player:1/manual_time";
+  const std::string standing = "BM_HeadlessHardestRoom/player:0/manual_time";
+  row("hardest room, all bots alive, player fighting: speed", c.counter(room, "speed"), "x", false,
+      5000, "player standing: " + shown(c.counter(standing, "speed"), "x"));
+  info("  instructions per frame", c.counter(room, "instr"), "",
+       "player standing: " + shown(c.counter(standing, "instr"), "", "no counter"));
   row("allocations per arena frame, 10 bots, damage numbers", c.counter(room, "allocs_per_frame"), "", true, 0,
-      "12.2 before these changes (recorded)");
+      "player standing: " + shown(c.counter(standing, "allocs_per_frame"), ""));
   const std::string whole = "BM_WholeProgramHardestRoom/full_matches/manual_time";
   row("whole program, --matches 3, hardest room, vs --paced", c.counter(whole, "vs_paced"), "x", false, 2000,
       "paced run: " + shown(c.counter(whole, "paced_s"), " s"));

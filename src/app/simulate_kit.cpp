@@ -3,6 +3,9 @@
 #include <span>
 
 #include "app/options.h"
+#include "platform/prefs/store.h"
+#include "profile/item_category.h"
+#include "profile/keys.h"
 #include "scenes/catalogue.h"
 
 namespace arena::app {
@@ -77,6 +80,23 @@ Kit resolveKit(const KitSpec& spec, int room) {
       break;
   }
   return kit;
+}
+
+void ownKit(prefs::Store& store, const Kit& kit, int coins) {
+  for (const CategoryInfo& c : kCategories) store.setString(c.ownershipKey, c.defaultOwnership);
+  const auto own = [&store](Category category, int index) {
+    const CategoryInfo& c = info(category);
+    std::string flags(c.defaultOwnership);
+    flags[static_cast<std::size_t>(index)] = '1';
+    store.setString(c.ownershipKey, flags);
+    store.setInt(c.equippedKey, index);
+  };
+  own(Category::Pistol, kit.pistol);
+  own(Category::Rifle, kit.rifle);
+  own(Category::Knife, kit.knife);
+  store.setInt(keys::kCoins, coins);
+  store.setInt(keys::kXp, 0);
+  store.setInt(keys::kLevel, 1);
 }
 
 }  // namespace arena::app

@@ -6,6 +6,10 @@
 
 #include "app/simulate_args.h"
 
+namespace arena::prefs {
+class Store;
+}
+
 namespace arena::app {
 
 struct Kit {
@@ -23,5 +27,8 @@ struct Kit {
 int entryBudget(int room);
 // Throws UsageError for an index beyond its list.
 Kit resolveKit(const KitSpec& spec, int room);
+// A profile as the game leaves it after its first start, owning the kit and
+// holding the coins.
+void ownKit(prefs::Store& store, const Kit& kit, int coins);
 
 }  // namespace arena::app

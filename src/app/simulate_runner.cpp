@@ -12,8 +12,6 @@
 #include "app/autopilot.h"
 #include "app/simulate_queue.h"
 #include "platform/core/engine.h"
-#include "profile/item_category.h"
-#include "profile/keys.h"
 #include "scenes/catalogue.h"
 #include "scenes/game_scenes.h"
 
@@ -21,24 +19,6 @@ namespace arena::app {
 namespace {
 
 constexpr std::int64_t kFrameMicros = Clock::kMicrosPerSecond / 60;
-
-// A profile as the game leaves it after its first start, owning the kit.
-void seedProfile(prefs::Store& store, const Kit& kit, int coins) {
-  for (const CategoryInfo& c : kCategories) store.setString(c.ownershipKey, c.defaultOwnership);
-  const auto own = [&store](Category category, int index) {
-    const CategoryInfo& c = info(category);
-    std::string flags(c.defaultOwnership);
-    flags[static_cast<std::size_t>(index)] = '1';
-    store.setString(c.ownershipKey, flags);
-    store.setInt(c.equippedKey, index);
-  };
-  own(Category::Pistol, kit.pistol);
-  own(Category::Rifle, kit.rifle);
-  own(Category::Knife, kit.knife);
-  store.setInt(keys::kCoins, coins);
-  store.setInt(keys::kXp, 0);
-  store.setInt(keys::kLevel, 1);
-}
 
 // An engine as the headless game sets one up, without the player's profile.
 class ThrowawayGame {
@@ -96,7 +76,7 @@ std::vector<MatchSpec> roomMatches(const std::vector<int>& rooms, int matches, s
 MatchRecord playMatch(const MatchSpec& spec) {
   const catalogue::Room& room = catalogue::rooms()[static_cast<std::size_t>(spec.room)];
   ThrowawayGame game(spec.seed);
-  seedProfile(game.engine.prefs(), spec.kit, room.entryFee);
+  ownKit(game.engine.prefs(), spec.kit, room.entryFee);
   const BotTally before = BotTally::of(game.engine);
   // The record is whole once the results close: the walk home to the lobby
   // would build a whole lobby only to tear it down with the engine.

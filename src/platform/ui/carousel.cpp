@@ -9,7 +9,10 @@
 
 namespace arena {
 
-GameObject& Carousel::row() const { return content.exists() ? *content.get() : gameObject(); }
+GameObject& Carousel::row() const {
+  GameObject* set = content.get();
+  return set != nullptr ? *set : gameObject();
+}
 
 std::size_t Carousel::elementCount() const { return row().childCount(); }
 
