@@ -101,6 +101,14 @@ void report(const Collector& c) {
   row("find by a name 1,000 objects share", c.time("BM_FindBySharedName/1000"), " ns", true, 1000,
       "unique name: " + shown(c.time("BM_FindByName/1000/1"), " ns"));
   row("  its allocations per find", c.counter("BM_FindBySharedName/1000", "allocs"), "", true, 0, "-");
+  const std::string simulate = "BM_SimulateParallelEfficiency/iterations:1/real_time";
+  row("simulator parallel efficiency, every core, median of rounds", c.counter(simulate, "efficiency"), "", false,
+      0.8,
+      "range " + shown(c.counter(simulate, "efficiency_min"), "") + " to " +
+          shown(c.counter(simulate, "efficiency_max"), "") + ", CPU all / one " +
+          shown(c.counter(simulate, "cpu_ratio"), "") + " (the machine's own: " +
+          shown(c.counter(simulate, "reference_cpu_ratio"), "") + " core, " +
+          shown(c.counter(simulate, "reference_cache_cpu_ratio"), "") + " own cache)");
   const char* layouts[] = {"rows (the old layout)", "two camps", "map 0", "map 1"};
   auto frame = [&c](int layout, int bots) {
     return c.time("BM_ArenaFrame/layout:" + std::to_string(layout) + "/bots:" + std::to_string(bots));

@@ -6,6 +6,7 @@
 # match costing more when many run at once, whatever else is running.
 #
 #   scripts/simulate-scaling.sh [ROUNDS] [BUILD_DIR]     (defaults: 3, build/default)
+# The benchmark at the end takes ARENA_BENCH_ROUNDS turns (default 5).
 set -euo pipefail
 
 rounds=${1:-3}
@@ -27,7 +28,7 @@ run() {
     awk '{ printf "%.3f %.3f\n", $1, $2 + $3 }'
 }
 
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { printf "%.4f\n", (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 declare -A wall cpu eff
 echo "load average before: $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -48,16 +49,20 @@ done
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo
 
-cpu1=$(tr ' ' '\n' <<<"${cpu[1]}" | grep . | median)
-printf '%-8s %-10s %-10s %-12s %-10s\n' workers wall_s cpu_s efficiency cpu_ratio
+values() { tr ' ' '\n' <<<"$1" | grep .; }
+percent() { awk -v e="$1" 'BEGIN { printf "%.1f%%", 100 * e }'; }
+cpu1=$(values "${cpu[1]}" | median)
+printf '%-8s %-10s %-10s %-12s %-16s %-10s\n' workers wall_s cpu_s efficiency "its range" cpu_ratio
 for j in "${workers[@]}"; do
-  w=$(tr ' ' '\n' <<<"${wall[$j]}" | grep . | median)
-  c=$(tr ' ' '\n' <<<"${cpu[$j]}" | grep . | median)
-  e=$(tr ' ' '\n' <<<"${eff[$j]}" | grep . | median)
-  printf '%-8s %-10s %-10s %-12s %-10s\n' "$j" "$w" "$c" "$(awk -v e="$e" 'BEGIN { printf "%.1f%%", 100 * e }')" \
+  w=$(values "${wall[$j]}" | median)
+  c=$(values "${cpu[$j]}" | median)
+  e=$(values "${eff[$j]}" | median)
+  range="$(percent "$(values "${eff[$j]}" | sort -g | head -1)")-$(percent "$(values "${eff[$j]}" | sort -g | tail -1)")"
+  printf '%-8s %-10s %-10s %-12s %-16s %-10s\n' "$j" "$w" "$c" "$(percent "$e")" "$range" \
     "$(awk -v a="$c" -v b="$cpu1" 'BEGIN { printf "%.3f", a / b }')"
 done
-echo "(medians of $rounds rounds; efficiency: the one-worker wall time over workers x wall time)"
+echo "(medians of $rounds rounds and the lowest and highest round; efficiency: the one-worker wall time over"
+echo " workers x wall time of the same round)"
 
 if [[ -x $bench ]]; then
   echo
