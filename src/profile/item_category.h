@@ -35,6 +35,14 @@ inline constexpr std::array<CategoryInfo, kCategoryCount> kCategories{{
     {Category::Knife, "knife", false, "KNIFEDATA", "10000", "KNIFEATIVA", "0", "W2"},
 }};
 
+// Each row stands at its category's index.
+static_assert([] {
+  for (std::size_t i = 0; i < kCategoryCount; ++i) {
+    if (static_cast<std::size_t>(kCategories[i].category) != i) return false;
+  }
+  return true;
+}());
+
 constexpr const CategoryInfo& info(Category c) { return kCategories[static_cast<std::size_t>(c)]; }
 
 }  // namespace arena

@@ -46,8 +46,9 @@ void PlayFabLogin::writeBack(bool online) {
   auto& k = saveKeys_;
   auto index = [](Category c) { return static_cast<std::size_t>(c); };
   store.setInt(k, SaveKeys::kSaveNoNet, online ? 0 : 1);
-  for (const CategoryInfo& c : kCategories) {
-    store.setString(k, SaveKeys::kOwnership + index(c.category), ownershipString(c.category));
+  // By index, in table order: the category table itself is not read at every kill.
+  for (std::size_t c = 0; c < kCategoryCount; ++c) {
+    store.setString(k, SaveKeys::kOwnership + c, ownershipString(static_cast<Category>(c)));
   }
   // Equipped items go in reverse table order: knife first, then skin last.
   for (const Category c : {Category::Knife, Category::Rifle, Category::Pistol}) {

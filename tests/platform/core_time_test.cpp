@@ -191,5 +191,35 @@ TEST_F(EngineTest, DelayedDestroyCountsGameTime) {
   EXPECT_EQ(engine.find("Body"), nullptr);
 }
 
+// A delayed removal is a timer like a delayed call: the two run in the order
+// they were scheduled, one that falls due while timers run waits for the next
+// frame, and one whose object is already gone does nothing.
+TEST_F(EngineTest, DelayedDestroysKeepTheirPlaceAmongDelayedCalls) {
+  struct Watcher : Component {};
+  auto& watcher = add<Watcher>("Watcher");
+  make("Body");
+  make("Late");
+  GameObject& gone = make("Gone");
+  std::vector<std::string> seen;
+  auto look = [&] { seen.push_back(engine.find("Body") != nullptr ? "body" : "no body"); };
+  watcher.invoke(1.0, look);
+  engine.destroy(*engine.find("Body"), 1.0);
+  watcher.invoke(1.0, [&] {
+    look();
+    engine.destroy(*engine.find("Late"), 1e-9);  // already due: waits for the next frame
+  });
+  engine.destroy(gone, 1.0);
+  engine.destroy(gone);
+  advance(0.9);
+  EXPECT_TRUE(seen.empty());
+  frames(1, 200'000);
+  EXPECT_EQ(seen, (std::vector<std::string>{"body", "no body"}));
+  EXPECT_NE(engine.find("Late"), nullptr);
+  frames(1);
+  EXPECT_EQ(engine.find("Late"), nullptr);
+  EXPECT_EQ(engine.pendingTimerCount(), 0U);
+  EXPECT_TRUE(errors().empty());
+}
+
 }  // namespace
 }  // namespace arena

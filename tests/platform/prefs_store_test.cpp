@@ -6,6 +6,7 @@
 #include <deque>
 #include <limits>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
@@ -148,6 +149,32 @@ TEST(PrefsStore, RecycledSnapshotsAreExactAndFrozen) {
       }
     }
   }
+}
+
+// More snapshots held than the store recycles, and snapshots held after the
+// store is gone, dropped on another thread: each reads as the store did when
+// it was taken, and every map is freed exactly once (the sanitizer build
+// checks the second half).
+TEST(PrefsStore, SnapshotsOutnumberingOrOutlivingTheStoreStayExact) {
+  auto store = std::make_unique<Store>();
+  std::vector<std::pair<Snapshot, Entries>> held;
+  auto take = [&](int i) {
+    store->setInt("coins", i);
+    store->setString("name", std::string(static_cast<std::size_t>(i % 3) * 20, 'n'));
+    held.emplace_back(store->takeSnapshot(), store->entries());
+  };
+  for (int i = 0; i < 12; ++i) take(i);
+  for (const auto& [snap, expected] : held) ASSERT_TRUE(sameBits(*snap, expected));
+  // Dropped on the writer's side, oldest first; the freed maps are reused.
+  std::thread([&] {
+    for (std::size_t i = 0; i < 8; ++i) held[i].first.reset();
+  }).join();
+  held.erase(held.begin(), held.begin() + 8);
+  for (int i = 12; i < 20; ++i) take(i);
+  for (const auto& [snap, expected] : held) ASSERT_TRUE(sameBits(*snap, expected));
+  store.reset();
+  for (const auto& [snap, expected] : held) ASSERT_TRUE(sameBits(*snap, expected));
+  std::thread([gone = std::move(held)]() mutable { gone.clear(); }).join();
 }
 
 // Whatever the history (keys added, deleted, all cleared, the store copied or

@@ -166,10 +166,7 @@ void Engine::markTree(GameObject& object) {
 
 void Engine::destroy(GameObject& object, double delaySeconds) {
   if (delaySeconds > 0) {
-    const Handle target = object.handle();
-    timers_.schedule(clock_.nowMicros() + Clock::toMicros(delaySeconds), target, [this, target] {
-      if (GameObject* o = ObjectTable::instance().get(target)) destroy(*o);
-    });
+    timers_.destroyAt(clock_.nowMicros() + Clock::toMicros(delaySeconds), object.handle());
     return;
   }
   if (object.marked_) return;

@@ -32,20 +32,17 @@ void Engine::runTimers() {
       later.push_back(std::move(t));
       continue;
     }
-    if (t.owner.generation != 0 && ObjectTable::instance().get(t.owner) == nullptr) continue;
-    if (t.call) {
+    GameObject* owner = t.owner.generation != 0 ? ObjectTable::instance().get(t.owner) : nullptr;
+    if (t.owner.generation != 0 && owner == nullptr) continue;
+    if (t.destroysOwner) {
+      if (owner != nullptr) destroy(*owner);
+    } else if (t.call) {
       guarded(t.who, "delayed call", t.call);
     } else {
       resumeRoutine(t.routine);
     }
   }
-  for (Timer& t : later) {
-    if (t.call) {
-      timers_.schedule(t.due, t.owner, std::move(t.call), t.who);
-    } else {
-      timers_.wake(t.due, t.owner, t.routine);
-    }
-  }
+  for (Timer& t : later) timers_.reschedule(std::move(t));
   later.clear();
 }
 

@@ -237,17 +237,19 @@ void Store::copyInto(Entries& target) const {
   }
 }
 
-bool Store::update(SnapshotPool::Spare& spare) const {
+bool Store::update(SnapshotPool::Slot& spare) const {
   const std::uint64_t version = spare.version;
   if (version == SnapshotPool::kNoVersion || version < keysVersion_ || version < loggedFrom_) return false;
   // Same keys as the store, so the same places (the list is made on the map's first update).
-  if (spare.places.size() != spare.map->size()) {
+  if (spare.places.size() != spare.map.size()) {
     spare.places.clear();
-    for (auto it = spare.map->begin(); it != spare.map->end(); ++it) spare.places.push_back(it);
+    for (auto it = spare.map.begin(); it != spare.map.end(); ++it) spare.places.push_back(it);
   }
   if (spare.places.size() != keys_.size()) return false;
-  for (const Change& change : changes_) {
-    if (change.version > version) copyValue(spare.places[change.place]->second, values_[change.place]);
+  // The log is in version order: the changes the map lacks are its tail,
+  // and a place changed twice is copied twice from the same value.
+  for (auto it = changes_.rbegin(); it != changes_.rend() && it->version > version; ++it) {
+    copyValue(spare.places[it->place]->second, values_[it->place]);
   }
   return true;
 }
@@ -255,20 +257,23 @@ bool Store::update(SnapshotPool::Spare& spare) const {
 Snapshot Store::takeSnapshot() {
   dirty_ = false;
   if (!snapshots_) snapshots_ = SnapshotPool::create();  // moved from
-  SnapshotPool::Spare spare = snapshots_->takeSpare();
+  SnapshotPool::Slot& spare = snapshots_->takeSpare();
   if (!update(spare)) {
-    copyInto(*spare.map);
+    copyInto(spare.map);
     spare.places.clear();  // listed again at its next update
   }
   spare.version = version_++;
-  if (version_ > kVersionsLogged) {
+  // Old changes are forgotten a batch at a time, so a snapshot does not walk the whole log.
+  if (version_ > kVersionsLogged && changes_.size() >= kTrimAt) {
     const std::uint64_t forget = version_ - kVersionsLogged;
     if (forget > loggedFrom_) {
-      std::erase_if(changes_, [forget](const Change& c) { return c.version <= forget; });
+      const auto kept = std::partition_point(changes_.begin(), changes_.end(),
+                                             [forget](const Change& c) { return c.version <= forget; });
+      changes_.erase(changes_.begin(), kept);
       loggedFrom_ = forget;
     }
   }
-  return snapshots_->share(std::move(spare));
+  return snapshots_->share(spare);
 }
 
 }  // namespace arena::prefs

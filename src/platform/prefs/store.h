@@ -95,8 +95,10 @@ class Store {
     std::uint64_t version;
     std::size_t place;
   };
-  // Changes older than this many snapshots are forgotten; a map that old is copied whole.
+  // Changes older than this many snapshots may be forgotten; a map that old may be copied whole.
   static constexpr std::uint64_t kVersionsLogged = 8;
+  // The log is trimmed once it holds this many changes.
+  static constexpr std::size_t kTrimAt = 64;
 
   static constexpr std::size_t kNowhere = SIZE_MAX;
 
@@ -117,7 +119,7 @@ class Store {
   void writeString(std::uint32_t place, std::string_view name, std::string_view value);
   void keysChanged();  // a key came or went
   // Brings `spare`, a copy of version `spare.version`, up to date; false when it cannot.
-  bool update(SnapshotPool::Spare& spare) const;
+  bool update(SnapshotPool::Slot& spare) const;
   // Makes `target` hold this store's entries, reusing its nodes where the keys match.
   void copyInto(Entries& target) const;
 

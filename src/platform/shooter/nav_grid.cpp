@@ -1,6 +1,7 @@
 #include "platform/shooter/nav_grid.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cmath>
@@ -22,6 +23,20 @@ constexpr float kMargin = 8.0F;
 constexpr float kDiagonal = 1.41421356F;
 // Frames between two reads of the boxes' sizes and places.
 constexpr std::int64_t kMeasureFrames = 60;
+
+// The eight steps from a cell, in the order the search tries them.
+struct Step {
+  int di, dj;
+  float cost;
+};
+constexpr std::array<Step, 8> kSteps{{{-1, -1, kDiagonal},
+                                      {0, -1, 1.0F},
+                                      {1, -1, kDiagonal},
+                                      {-1, 0, 1.0F},
+                                      {1, 0, 1.0F},
+                                      {-1, 1, kDiagonal},
+                                      {0, 1, 1.0F},
+                                      {1, 1, kDiagonal}}};
 
 // Boxes that stop a body standing on the floor (as the physics step has it).
 bool stopsBodies(const BoxCollider& box, Vec3& lo, Vec3& hi) {
@@ -82,6 +97,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   }
   width_ = depth_ = 0;
   blocked_.clear();
+  steps_.clear();
   if (rects.empty()) return;
   Footprint all = rects.front();
   for (const Footprint& r : rects) all = {std::min(all.x0, r.x0), std::min(all.z0, r.z0), std::max(all.x1, r.x1),
@@ -111,6 +127,22 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
         const float dz = c.z - std::clamp(c.z, r.z0, r.z1);
         if (dx * dx + dz * dz < kClearance * kClearance) blocked_[static_cast<std::size_t>(index(i, j))] = 1;
       }
+    }
+  }
+  // Each cell's open steps, worked out once per build: onto an open cell of
+  // the grid, and no corner cutting (a diagonal step needs both side cells open).
+  steps_.assign(cells, 0);
+  for (int j = 0; j < depth_; ++j) {
+    for (int i = 0; i < width_; ++i) {
+      std::uint8_t open = 0;
+      for (std::size_t k = 0; k < kSteps.size(); ++k) {
+        const int x = i + kSteps[k].di;
+        const int z = j + kSteps[k].dj;
+        if (!inside(x, z) || !openCell(x, z)) continue;
+        if (x != i && z != j && (!openCell(x, j) || !openCell(i, z))) continue;
+        open = static_cast<std::uint8_t>(open | (1U << k));
+      }
+      steps_[static_cast<std::size_t>(index(i, j))] = open;
     }
   }
   cost_.assign(cells, 0);
@@ -197,11 +229,12 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
   }
   const int goalX = goal % width_;
   const int goalZ = goal / width_;
-  auto heuristic = [&](int cell) {
-    const auto dx = static_cast<float>(std::abs(cell % width_ - goalX));
-    const auto dz = static_cast<float>(std::abs(cell / width_ - goalZ));
+  auto heuristicAt = [&](int x, int z) {
+    const auto dx = static_cast<float>(std::abs(x - goalX));
+    const auto dz = static_cast<float>(std::abs(z - goalZ));
     return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
   };
+  auto heuristic = [&](int cell) { return heuristicAt(cell % width_, cell / width_); };
   // Lower f first; equal f by cell index, so the search never depends on the heap's internals.
   auto later = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.cell > b.cell); };
   heap_.clear();
@@ -218,8 +251,10 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
     const Open top = heap_.back();
     heap_.pop_back();
     const auto tu = static_cast<std::size_t>(top.cell);
-    if (top.f > cost_[tu] + heuristic(top.cell) + 1e-4F) continue;  // a stale entry
-    const float h = heuristic(top.cell);
+    const int x = top.cell % width_;
+    const int z = top.cell / width_;
+    const float h = heuristicAt(x, z);
+    if (top.f > cost_[tu] + h + 1e-4F) continue;  // a stale entry
     if (h < bestH) {
       bestH = h;
       best = top.cell;
@@ -228,23 +263,17 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
       reached = true;
       break;
     }
-    const int x = top.cell % width_;
-    const int z = top.cell / width_;
-    for (int dz = -1; dz <= 1; ++dz) {
-      for (int dx = -1; dx <= 1; ++dx) {
-        if ((dx == 0 && dz == 0) || !inside(x + dx, z + dz) || !openCell(x + dx, z + dz)) continue;
-        // No corner cutting: a diagonal step needs both side cells open.
-        if (dx != 0 && dz != 0 && (!openCell(x + dx, z) || !openCell(x, z + dz))) continue;
-        const int next = index(x + dx, z + dz);
-        const auto nu = static_cast<std::size_t>(next);
-        const float g = cost_[tu] + (dx != 0 && dz != 0 ? kDiagonal : 1.0F);
-        if (seen_[nu] == search_ && cost_[nu] <= g) continue;
-        seen_[nu] = search_;
-        cost_[nu] = g;
-        parent_[nu] = top.cell;
-        heap_.push_back({g + heuristic(next), next});
-        std::push_heap(heap_.begin(), heap_.end(), later);
-      }
+    for (unsigned steps = steps_[tu]; steps != 0; steps &= steps - 1) {
+      const Step& step = kSteps[static_cast<std::size_t>(std::countr_zero(steps))];
+      const int next = top.cell + step.di + step.dj * width_;
+      const auto nu = static_cast<std::size_t>(next);
+      const float g = cost_[tu] + step.cost;
+      if (seen_[nu] == search_ && cost_[nu] <= g) continue;
+      seen_[nu] = search_;
+      cost_[nu] = g;
+      parent_[nu] = top.cell;
+      heap_.push_back({g + heuristicAt(x + step.di, z + step.dj), next});
+      std::push_heap(heap_.begin(), heap_.end(), later);
     }
   }
 

@@ -64,6 +64,7 @@ class NavGrid {
   float minX_ = 0, minZ_ = 0;
   int width_ = 0, depth_ = 0;
   std::vector<std::uint8_t> blocked_;
+  std::vector<std::uint8_t> steps_;  // per cell, a bit for each open step (kSteps)
   std::uint64_t builtFrom_ = 0;   // a digest of which boxes are on
   std::uint64_t builtShape_ = 0;  // and of their footprints
   std::int64_t checkedFrame_ = -1;

@@ -20,10 +20,32 @@ void TimerQueue::wake(std::int64_t due, Handle owner, RoutineId routine) {
   push(Timer{due, 0, owner, nullptr, routine});
 }
 
-void TimerQueue::push(Timer timer) {
+void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
+  Timer& timer = heap_.emplace_back();
+  timer.due = due;
+  timer.sequence = sequence_++;
+  timer.owner = owner;
+  timer.destroysOwner = true;
+  siftUp();
+}
+
+void TimerQueue::push(Timer&& timer) {
   timer.sequence = sequence_++;
   heap_.push_back(std::move(timer));
-  std::push_heap(heap_.begin(), heap_.end(), later);
+  siftUp();
+}
+
+// What std::push_heap does, but a new timer that is due last, as most are
+// (a body's removal, a routine's next wait), costs one comparison and none
+// of the moving code.
+void TimerQueue::siftUp() {
+  std::size_t at = heap_.size() - 1;
+  while (at > 0) {
+    const std::size_t parent = (at - 1) / 2;
+    if (!later(heap_[parent], heap_[at])) break;
+    std::swap(heap_[parent], heap_[at]);
+    at = parent;
+  }
 }
 
 Timer TimerQueue::pop() {

@@ -19,14 +19,19 @@ struct Timer {
   std::uint64_t sequence = 0;
   Handle owner;                 // the object whose death cancels it; empty for none
   std::function<void()> call;   // a delayed call, or
-  RoutineId routine;            // a routine to resume
+  RoutineId routine;            // a routine to resume, or
   const Component* who = nullptr;  // the delayed call's component, named if it throws
+  bool destroysOwner = false;   // neither: the owner's delayed destruction (a body left lying)
 };
 
 class TimerQueue {
  public:
   void schedule(std::int64_t due, Handle owner, std::function<void()> call, const Component* who = nullptr);
   void wake(std::int64_t due, Handle owner, RoutineId routine);
+  // Needs no call object: a body's removal is scheduled at every kill.
+  void destroyAt(std::int64_t due, Handle owner);
+  // Puts back a timer taken out early, as if scheduled now.
+  void reschedule(Timer timer) { push(std::move(timer)); }
 
   bool hasDue(std::int64_t now) const { return !heap_.empty() && heap_.front().due <= now; }
   // Removes and returns the earliest timer; only call when hasDue().
@@ -35,7 +40,8 @@ class TimerQueue {
   std::size_t size() const { return heap_.size(); }
 
  private:
-  void push(Timer timer);
+  void push(Timer&& timer);
+  void siftUp();  // the last timer to its place
   std::vector<Timer> heap_;
   std::uint64_t sequence_ = 0;
 };
