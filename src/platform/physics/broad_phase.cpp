@@ -162,7 +162,9 @@ void BroadPhase::forget(GameObject& object) {
   Transform::IndexLink& link = object.transform().index_;
   if (!link.queued) return;
   link.queued = false;
-  queue_.erase(std::find(queue_.begin(), queue_.end(), &object));
+  // Erased only where found: the flag and the queue agree but while a
+  // refresh holds the queue, and a refresh destroys nothing.
+  if (const auto at = std::find(queue_.begin(), queue_.end(), &object); at != queue_.end()) queue_.erase(at);
 }
 
 void BroadPhase::rebinTree(GameObject& object, GameObject* top) {
