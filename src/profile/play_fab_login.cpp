@@ -41,6 +41,10 @@ PlayFabLogin& PlayFabLogin::find(Engine& engine) {
 OwnershipFlags& PlayFabLogin::flags(Category c) { return this->*fields(c).flags; }
 std::string& PlayFabLogin::ownershipString(Category c) { return this->*fields(c).ownership; }
 std::string& PlayFabLogin::equipped(Category c) { return this->*fields(c).equipped; }
+std::string& PlayFabLogin::savedString(std::size_t i) {
+  const CategoryFields& f = kFields[i % kCategoryCount];
+  return this->*(i < kCategoryCount ? f.ownership : f.equipped);
+}
 
 void PlayFabLogin::loadOwnership(Category c) {
   ownershipString(c) = engine().prefs().getString(info(c).ownershipKey);

@@ -129,10 +129,38 @@ class PlayFabLogin : public Component {
     static std::array<std::string_view, kCount> names();
   };
 
+  // What the last save left in the store for its keys, so that the next
+  // save compares the profile's fields with this compact copy and writes
+  // only the keys whose field differs (a kill's save: experience, perhaps
+  // the level). It holds while the store reports none of those keys
+  // changed since (Store::unchangedSince); otherwise, and after a save that
+  // left experience and level unwritten, the next save writes every key as
+  // before. The fields themselves are compared at every save, so a change
+  // made to one behind the profile's back is still written.
+  struct Written {
+    static constexpr std::size_t kStrings = 2 * kCategoryCount;  // ownership, then equipped, by category
+    bool whole = false;  // it holds every key the save writes
+    std::uint64_t edit = 0;  // the store's edits() after that save
+    std::int32_t saveNoNet = 0;
+    std::int32_t xp = 0;
+    std::int32_t level = 0;
+    std::array<std::uint16_t, kStrings + 1> starts{};  // of each string in `text`
+    std::string text;  // the strings, one after another
+    std::string_view string(std::size_t i) const {
+      return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
+    }
+  };
+
   void writeBack(bool online);
+  void writeEvery(prefs::Store& store, bool online);
+  void writeChanged(prefs::Store& store, bool online);
+  // The field behind the save's i-th string: ownership strings, then equipped items, by category.
+  std::string& savedString(std::size_t i);
+  bool rememberStrings();
   void loadOwnership(Category c);
 
   prefs::Store::KeySet<SaveKeys::kCount> saveKeys_{SaveKeys::names()};
+  Written written_;
 };
 
 }  // namespace arena

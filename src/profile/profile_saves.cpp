@@ -43,6 +43,30 @@ std::array<std::string_view, PlayFabLogin::SaveKeys::kCount> PlayFabLogin::SaveK
 
 void PlayFabLogin::writeBack(bool online) {
   prefs::Store& store = engine().prefs();
+  if (written_.whole && store.unchangedSince(saveKeys_, written_.edit)) {
+    writeChanged(store, online);
+  } else {
+    writeEvery(store, online);
+  }
+  written_.edit = store.edits();
+}
+
+// False, keeping nothing, when the strings are longer than the offsets can
+// say: every save then writes everything.
+bool PlayFabLogin::rememberStrings() {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < Written::kStrings; ++i) length += savedString(i).size();
+  if (length > UINT16_MAX) return false;
+  written_.text.clear();
+  for (std::size_t i = 0; i < Written::kStrings; ++i) {
+    written_.starts[i] = static_cast<std::uint16_t>(written_.text.size());
+    written_.text += savedString(i);
+  }
+  written_.starts[Written::kStrings] = static_cast<std::uint16_t>(written_.text.size());
+  return true;
+}
+
+void PlayFabLogin::writeEvery(prefs::Store& store, bool online) {
   auto& k = saveKeys_;
   auto index = [](Category c) { return static_cast<std::size_t>(c); };
   store.setInt(k, SaveKeys::kSaveNoNet, online ? 0 : 1);
@@ -61,6 +85,41 @@ void PlayFabLogin::writeBack(bool online) {
     store.setInt(k, SaveKeys::kXp, XP);
     store.setInt(k, SaveKeys::kLevel, Level);
   }
+  written_.whole = !online && rememberStrings();
+  written_.saveNoNet = 1;
+  written_.xp = XP;
+  written_.level = Level;
+}
+
+// The store holds what the last save wrote: only what differs from that is
+// written. The order of the writes does not show in the store.
+void PlayFabLogin::writeChanged(prefs::Store& store, bool online) {
+  auto& k = saveKeys_;
+  const std::int32_t saveNoNet = online ? 0 : 1;
+  if (saveNoNet != written_.saveNoNet) {
+    store.setInt(k, SaveKeys::kSaveNoNet, saveNoNet);
+    written_.saveNoNet = saveNoNet;
+  }
+  bool stringsChanged = false;
+  for (std::size_t i = 0; i < Written::kStrings; ++i) {
+    const std::string& field = savedString(i);
+    if (field == written_.string(i)) continue;
+    stringsChanged = true;
+    const std::size_t key = SaveKeys::kOwnership + i;  // the equipped keys follow the ownership keys
+    const auto c = static_cast<Category>(i % kCategoryCount);
+    if (i >= kCategoryCount && !info(c).cosmetic) {
+      store.setInt(k, key, parseDecimal(field));
+    } else {
+      store.setString(k, key, field);
+    }
+  }
+  if (!online) {
+    if (XP != written_.xp) store.setInt(k, SaveKeys::kXp, XP);
+    if (Level != written_.level) store.setInt(k, SaveKeys::kLevel, Level);
+    written_.xp = XP;
+    written_.level = Level;
+  }
+  if (stringsChanged && !rememberStrings()) written_.whole = false;
 }
 
 void PlayFabLogin::GetPlayerData() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <deque>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -257,6 +258,57 @@ TEST(PrefsStore, AKeyWritesOnlyIntoTheStoreItNames) {
   second.setString(coins, "back");
   EXPECT_EQ(second.getString("coins"), "back");
   EXPECT_EQ(second.entries().size(), 1U);
+}
+
+// A writer that remembers what it wrote may skip the store's values while
+// none of its keys changed; any other way its keys could have changed says so.
+TEST(PrefsStore, UnchangedSinceSeesEveryChangeToTheSetsKeys) {
+  struct Case {
+    const char* what;
+    std::function<void(Store&)> make;
+    bool unchanged;
+  };
+  const Case cases[] = {
+      {"nothing", [](Store&) {}, true},
+      {"the same value again", [](Store& s) { s.setInt("a", 1); }, true},
+      {"another key", [](Store& s) { s.setInt("other", 9); }, true},
+      {"a key of the set, by name", [](Store& s) { s.setInt("a", 2); }, false},
+      {"a string of the set, by name", [](Store& s) { s.setString("b", "y"); }, false},
+      {"a key of the set, to another type", [](Store& s) { s.setFloat("a", 1); }, false},
+      {"a key of the set, through another set", [](Store& s) {
+         Store::Key b("b");
+         s.setString(b, "z");
+       }, false},
+      {"a key added", [](Store& s) { s.setInt("c", 3); }, false},
+      {"another key erased", [](Store& s) { s.deleteKey("other"); }, false},
+      {"a key of the set erased and added back", [](Store& s) {
+         s.deleteKey("a");
+         s.setInt("a", 1);
+       }, false},
+      {"emptied", [](Store& s) { s.deleteAll(); }, false},
+      {"moved out and back", [](Store& s) {
+         Store away(std::move(s));
+         s = std::move(away);
+       }, true},
+      {"moved out", [](Store& s) { Store away(std::move(s)); }, false},
+      {"replaced by a copy of itself", [](Store& s) { s = Store(s); }, false},
+      {"replaced by other contents", [](Store& s) { s = Store(Entries{{"a", 1}, {"b", std::string("x")}}); }, false},
+  };
+  for (const Case& c : cases) {
+    Store store(Entries{{"a", 0}, {"b", std::string()}, {"other", 0}});
+    Store::KeySet<2> set({"a", "b"});
+    store.setInt(set, 0, 1);
+    store.setString(set, 1, "x");
+    const std::uint64_t mark = store.edits();
+    EXPECT_TRUE(store.unchangedSince(set, mark)) << c.what;
+    c.make(store);
+    EXPECT_EQ(store.unchangedSince(set, mark), c.unchanged) << c.what;
+  }
+  // A key of the set that the store lacks was never written there.
+  Store partly(Entries{{"a", 1}});
+  Store::KeySet<2> set({"a", "q"});
+  partly.setInt(set, 0, 2);
+  EXPECT_FALSE(partly.unchangedSince(set, partly.edits()));
 }
 
 }  // namespace

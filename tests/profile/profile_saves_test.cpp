@@ -1,5 +1,8 @@
 // Writing the profile back online and offline, and replaying an offline save.
 
+#include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "profile/keys.h"
@@ -136,6 +139,58 @@ TEST_F(SaveTest, AChangeInOneCategoryWaitsForThatCategorysSave) {
   EXPECT_EQ(store().getString("RIFLEDATA"), "100000000000000000000000000000000");
   p->SaveRifleNoNet();
   EXPECT_EQ(store().getString("RIFLEDATA"), "100001000000000000000000000000000");
+}
+
+// A save after a save writes only what differs from what it wrote, so every
+// change made since, to a field or to one of its keys, must still show.
+// After each save the store holds what writing every key would leave.
+TEST_F(SaveTest, ASaveAfterASaveStillWritesEveryChangeMadeSince) {
+  struct Change {
+    const char* what;
+    std::function<void(PlayFabLogin&, prefs::Store&)> make;
+  };
+  const Change changes[] = {
+      {"experience", [](PlayFabLogin& q, prefs::Store&) { q.XP += 7; }},
+      {"level", [](PlayFabLogin& q, prefs::Store&) { q.Level += 1; }},
+      {"an equipped weapon's field", [](PlayFabLogin& q, prefs::Store&) { q.RifleAtiva = std::to_string(q.XP % 4); }},
+      {"the same weapon, spelt apart", [](PlayFabLogin& q, prefs::Store&) { q.RifleAtiva = "0" + q.RifleAtiva; }},
+      {"an equipped look's field", [](PlayFabLogin& q, prefs::Store&) { q.HelmetAtivaString = "B0" + std::to_string(q.XP % 9); }},
+      {"an ownership string", [](PlayFabLogin& q, prefs::Store&) { q.KnifeString[2] = q.KnifeString[2] == '1' ? '0' : '1'; }},
+      {"a long ownership string, in place", [](PlayFabLogin& q, prefs::Store&) { q.RifleString[30] ^= 1; }},
+      {"a key the save writes, in the store", [](PlayFabLogin&, prefs::Store& s) { s.setString("HAIR", "X99"); }},
+      {"a weapon key, in the store", [](PlayFabLogin&, prefs::Store& s) { s.setInt("KNIFEATIVA", 4); }},
+      {"experience, in the store", [](PlayFabLogin&, prefs::Store& s) { s.setInt("XP", 1); }},
+      {"a key the save writes, erased", [](PlayFabLogin&, prefs::Store& s) { s.deleteKey("BEARDDATA"); }},
+      {"a key the save does not write", [](PlayFabLogin&, prefs::Store& s) { s.setInt("COINS", s.getInt("COINS") + 1); }},
+      {"a new key", [](PlayFabLogin&, prefs::Store& s) { s.setInt("NEW" + std::to_string(s.size()), 1); }},
+      {"the whole store replaced", [](PlayFabLogin&, prefs::Store& s) { s = prefs::Store(prefs::Entries{{"COINS", 40}}); }},
+      {"the store emptied", [](PlayFabLogin&, prefs::Store& s) { s.deleteAll(); }},
+  };
+  std::mt19937 rng(11);
+  for (int step = 0; step < 400; ++step) {
+    const Change& change = changes[rng() % std::size(changes)];
+    change.make(*p, store());
+    const bool online = rng() % 4 == 0;
+    const prefs::Store before = store();
+    if (online) {
+      p->SaveHair();
+    } else {
+      p->SaveHairNoNet();
+    }
+    const std::string at = std::string("step ") + std::to_string(step) + ", after " + change.what;
+    ASSERT_EQ(store().getInt("SAVENONET", -1), online ? 0 : 1) << at;
+    for (const CategoryInfo& c : kCategories) {
+      ASSERT_EQ(store().getString(c.ownershipKey, "none"), p->ownershipString(c.category)) << c.name << ", " << at;
+      if (c.cosmetic) {
+        ASSERT_EQ(store().getString(c.equippedKey, "none"), p->equipped(c.category)) << c.name << ", " << at;
+      } else {
+        ASSERT_EQ(store().getInt(c.equippedKey, -1), parseDecimal(p->equipped(c.category))) << c.name << ", " << at;
+      }
+    }
+    ASSERT_EQ(store().getInt("XP", -1), online ? before.getInt("XP", -1) : p->XP) << at;
+    ASSERT_EQ(store().getInt("LEVEL", -1), online ? before.getInt("LEVEL", -1) : p->Level) << at;
+    ASSERT_EQ(store().getInt("COINS", -1), before.getInt("COINS", -1)) << at;
+  }
 }
 
 }  // namespace

@@ -18,9 +18,12 @@ Store::Store(const Entries& initial) {
     keys_.push_back(key);
     values_.push_back(value);
   }
+  changedAt_.assign(keys_.size(), 0);
 }
 
-Store::Store(const Store& other) : keys_(other.keys_), values_(other.values_), dirty_(other.dirty_) {}
+// A copy counts its changes afresh, from none.
+Store::Store(const Store& other)
+    : keys_(other.keys_), values_(other.values_), changedAt_(other.keys_.size(), 0), dirty_(other.dirty_) {}
 
 Store& Store::operator=(const Store& other) {
   if (this != &other) *this = Store(other);
@@ -32,6 +35,7 @@ Store& Store::operator=(const Store& other) {
 Store::Store(Store&& other) noexcept
     : keys_(std::move(other.keys_)),
       values_(std::move(other.values_)),
+      changedAt_(std::move(other.changedAt_)),
       layout_(std::exchange(other.layout_, newLayout())),
       dirty_(other.dirty_),
       edits_(other.edits_),
@@ -42,6 +46,7 @@ Store::Store(Store&& other) noexcept
       changes_(std::move(other.changes_)) {
   other.keys_.clear();
   other.values_.clear();
+  other.changedAt_.clear();
   other.changes_.clear();
   ++other.edits_;
 }
@@ -50,8 +55,10 @@ Store& Store::operator=(Store&& other) noexcept {
   if (this != &other) {
     keys_ = std::move(other.keys_);
     values_ = std::move(other.values_);
+    changedAt_ = std::move(other.changedAt_);
     other.keys_.clear();
     other.values_.clear();
+    other.changedAt_.clear();
     layout_ = std::exchange(other.layout_, newLayout());
     dirty_ = other.dirty_;
     edits_ = std::max(edits_, other.edits_) + 1;  // a number this store's map never showed
@@ -131,6 +138,7 @@ void Store::set(std::string_view key, Value value) {
   keys_.emplace(at, key);
   values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(place), std::move(value));
   keysChanged();
+  changedAt_.insert(changedAt_.begin() + static_cast<std::ptrdiff_t>(place), edits_);
 }
 
 void Store::logChange(std::size_t place) {
@@ -140,7 +148,7 @@ void Store::logChange(std::size_t place) {
     loggedFrom_ = version_;
   }
   changes_.push_back({version_, place});
-  ++edits_;
+  changedAt_[place] = ++edits_;
   dirty_ = true;
 }
 
@@ -195,6 +203,7 @@ void Store::deleteKey(std::string_view key) {
   if (place == kNowhere) return;
   keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(place));
   values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(place));
+  changedAt_.erase(changedAt_.begin() + static_cast<std::ptrdiff_t>(place));
   keysChanged();
 }
 
@@ -202,6 +211,7 @@ void Store::deleteAll() {
   if (keys_.empty()) return;
   keys_.clear();
   values_.clear();
+  changedAt_.clear();
   keysChanged();
 }
 

@@ -79,6 +79,21 @@ class Store {
   void deleteAll();
 
   std::size_t size() const { return keys_.size(); }
+  // How many changes this store has had: a mark to ask unchangedSince() about.
+  std::uint64_t edits() const { return edits_; }
+  // Whether every key of `keys` is in this store, where the set last found
+  // it, and has not changed since edits() read `edit`. Lets a writer that
+  // remembers what it wrote skip comparing the store's values (the
+  // profile's save): any other write to one of those keys, a key coming or
+  // going, or another store's contents moved in, answers false.
+  template <std::size_t N>
+  bool unchangedSince(const KeySet<N>& keys, std::uint64_t edit) const {
+    if (keys.layout_ != layout_) return false;
+    for (const std::uint32_t place : keys.places_) {
+      if (place == kMissing || changedAt_[place] > edit) return false;
+    }
+    return true;
+  }
   // The contents as a sorted map, for the file format and the tools: made
   // again on the first call after a change, and valid until the next change.
   const Entries& entries() const;
@@ -133,6 +148,8 @@ class Store {
   // no key.
   std::vector<std::string> keys_;
   std::vector<Value> values_;
+  // By place, the edits_ count that entry's last change made (read by unchangedSince).
+  std::vector<std::uint64_t> changedAt_;
   std::uint64_t layout_ = newLayout();
   bool dirty_ = false;
   std::uint64_t edits_ = 0;  // counts every change, so entries() knows when its map is old
