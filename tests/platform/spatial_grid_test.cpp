@@ -102,5 +102,45 @@ TEST_F(SpatialGridTest, PassingAGroupHandsOverTheOthersInThePlainWalksOrder) {
   EXPECT_EQ(passing({3, 0, 3}, 2, 1, 10), std::vector<std::uint32_t>{7});
 }
 
+// A grid that keeps no groups (the colliders') hands over what one that
+// keeps them does, through every change, and passes no group by.
+TEST_F(SpatialGridTest, AGridThatIgnoresGroupsWalksAsOneThatKeepsThem) {
+  SpatialGrid ignoring(SpatialGrid::Groups::Ignored);
+  auto walk = [](const SpatialGrid& grid, Vec3 at, float range) {
+    std::vector<std::uint32_t> seen;
+    grid.around(at, [&](std::uint32_t id) { seen.push_back(id); }, [&] { return shrinking(range, seen.size()); });
+    return seen;
+  };
+  for (int step = 0; step < 2000; ++step) {
+    const auto id = static_cast<std::uint32_t>(pick(200));
+    switch (pick(5)) {
+      case 0:
+        grid_.remove(id);
+        ignoring.remove(id);
+        break;
+      case 1: {
+        const std::int64_t group = anyGroup();
+        grid_.setGroup(id, group);
+        ignoring.setGroup(id, group);
+        break;
+      }
+      default: {
+        const FloorRect rect = anyRect();
+        grid_.place(id, rect);
+        ignoring.place(id, rect);
+      }
+    }
+    if (step % 50 != 0) continue;
+    const Vec3 at{coordinate(70), 0, coordinate(70)};
+    const float range = uniform(5, 150);
+    const std::vector<std::uint32_t> kept = walk(grid_, at, range);
+    ASSERT_EQ(walk(ignoring, at, range), kept) << "step " << step;
+    std::vector<std::uint32_t> passed;
+    ignoring.aroundPassing(at, 1, 0, [&](std::uint32_t e) { passed.push_back(e); },
+                           [&] { return shrinking(range, passed.size()); });
+    ASSERT_EQ(passed, kept) << "step " << step;
+  }
+}
+
 }  // namespace
 }  // namespace arena

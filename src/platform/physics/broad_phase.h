@@ -148,8 +148,9 @@ class BroadPhase {
   std::vector<GameObject*> queue_;
   std::uint64_t nextStamp_ = 1;
   bool boxesMoved_ = false;
-  SpatialGrid spheres_;
-  SpatialGrid boxes_;
+  // Only markers' searches pass a side by.
+  SpatialGrid spheres_{SpatialGrid::Groups::Ignored};
+  SpatialGrid boxes_{SpatialGrid::Groups::Ignored};
   SpatialGrid markers_;
 };
 

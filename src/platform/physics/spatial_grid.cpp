@@ -127,6 +127,7 @@ SpatialGrid::Extent& SpatialGrid::extentOf(std::int64_t group) {
 }
 
 void SpatialGrid::count(std::int64_t group, const Span& span, int by) {
+  if (groups_ == Groups::Ignored) return;
   Extent& e = extentOf(group);
   for (int x = span.x0; x <= span.x1; ++x) e.columns[static_cast<std::size_t>(x - originX_)] += static_cast<std::uint32_t>(by);
   for (int z = span.z0; z <= span.z1; ++z) e.rows[static_cast<std::size_t>(z - originZ_)] += static_cast<std::uint32_t>(by);

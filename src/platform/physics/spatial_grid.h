@@ -49,6 +49,13 @@ class SpatialGrid {
   // No group: never passed by.
   static constexpr std::int64_t kNoGroup = INT64_MIN;
 
+  // Whether the grid keeps, for each group, the cells it occupies, which
+  // aroundPassing() needs. A grid whose queries never pass a group by (the
+  // colliders') spares that count on every entry that comes or goes, a
+  // dying body's three parts among them; aroundPassing() then passes nothing by.
+  enum class Groups : std::uint8_t { Kept, Ignored };
+  explicit SpatialGrid(Groups groups = Groups::Kept) : groups_(groups) {}
+
   // Puts an entry in the cells of `rect`, or moves it there; it keeps its group.
   void place(std::uint32_t id, FloorRect rect);
   void remove(std::uint32_t id);
@@ -210,7 +217,8 @@ class SpatialGrid {
   // By cell as cells_: the group all its entries share, kMixed when they do
   // not (an empty cell's is kNoGroup).
   std::vector<std::int64_t> cellGroups_;
-  std::vector<Extent> extents_;
+  std::vector<Extent> extents_;  // none when groups_ is Ignored
+  Groups groups_;
   int originX_ = 0, originZ_ = 0, width_ = 0, depth_ = 0;
   std::vector<Span> spans_;  // by entry id
   std::vector<std::uint32_t> everywhere_;
@@ -290,6 +298,7 @@ void SpatialGrid::ringCells(int cx, int cz, int k, const Cells& clip, Cell&& cel
 
 template <class Visit, class Bound>
 void SpatialGrid::aroundPassing(Vec3 at, std::int64_t pass, int firstPassing, Visit&& visit, Bound&& bound) const {
+  if (groups_ == Groups::Ignored) pass = kNoGroup;
   for (std::size_t i = 0; i < everywhere_.size(); ++i) visit(everywhere_[i]);
   if (binned_ == 0) return;
   const int cx = cellOf(at.x);
