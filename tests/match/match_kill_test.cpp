@@ -172,6 +172,11 @@ TEST_F(ArenaTest, ListenersAddedDuringADeathAreNotToldOfIt) {
   victim.die("Player");
   EXPECT_EQ(told, 1);
   EXPECT_EQ(added, 0);
+  // All stay listed, the first first: brought back to life, the next death tells every one.
+  victim.alive = true;
+  victim.die("Player");
+  EXPECT_EQ(told, 2);
+  EXPECT_EQ(added, 64);
   EXPECT_TRUE(errors().empty());
 }
 
