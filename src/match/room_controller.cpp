@@ -1,5 +1,8 @@
 #include "match/room_controller.h"
 
+#include <string>
+#include <utility>
+
 #include "match/number_format.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/character.h"
@@ -89,7 +92,9 @@ void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
 
 void RoomController::EndGame() {
   DeadPanel->setActive(true);
-  PlayAgainText->setText("-" + decimal(chosenRoom().GoldWaste));
+  std::string fee = "-";  // appended: GCC 12 at -O3 warns falsely on "-" + a temporary
+  fee += decimal(chosenRoom().GoldWaste);
+  PlayAgainText->setText(std::move(fee));
   Barprogress->setValue(static_cast<float>(levelProgress) / static_cast<float>(XptoNext));
   Barupto->setValue(Barprogress->value());
   End = true;
