@@ -17,6 +17,9 @@ FloorRect around(Vec3 c, float r) { return {c.x - r, c.z - r, c.x + r, c.z + r};
 // within the grid's padding.
 constexpr float kOnAxis = 1e-3F;
 
+// An entry keeps its cells in shorts.
+static_assert(SpatialGrid::kReach / SpatialGrid::kCellSize + 2 < INT16_MAX);
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A body part straight above its top-level object's origin, the top standing
@@ -64,7 +67,6 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.object = &object;
   e.stamp = nextStamp_++;
   e.kind = kind;
-  e.markerKind = markerKind;
   shadows_[id] = {{}, kind};
   if (kind == Kind::Marker) {
     if (freeSpots_.empty()) {
@@ -247,8 +249,14 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
   }
   e.rect = rect;
   shadows_[id].rect = rect;
+  // Most moves keep an entry within its cells: the grid has nothing to do.
+  if (e.binned && SpatialGrid::keeps({e.x0, e.z0, e.x1, e.z1}, rect)) return;
   e.binned = true;
-  gridOf(e.kind).place(gridId(id), rect);
+  const SpatialGrid::Cells held = gridOf(e.kind).place(gridId(id), rect);
+  e.x0 = static_cast<std::int16_t>(held.x0);
+  e.z0 = static_cast<std::int16_t>(held.z0);
+  e.x1 = static_cast<std::int16_t>(held.x1);
+  e.z1 = static_cast<std::int16_t>(held.z1);
 }
 
 void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {

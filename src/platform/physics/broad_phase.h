@@ -50,7 +50,9 @@ class BroadPhase {
     std::uint32_t next = kNone;  // the next entry on the same object
 
     GameObject* object = nullptr;
-    const std::type_info* markerKind = nullptr;
+    // The cells it is filed in (as the grid said; the grid reaches no
+    // farther than a short holds), none when it is handed to every query.
+    std::int16_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
     // A box's world corners as last binned; a sphere's object's local position.
