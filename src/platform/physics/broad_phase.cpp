@@ -81,8 +81,10 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.next = link.first;
   link.first = id;
   countUp(&object, 1, kind == Kind::Box ? 1 : 0);
-  // Binned at the next refresh, once the adder has set the component's fields.
+  // Binned at the next refresh, once the adder has set the component's fields,
+  // or at the next step should that come first.
   moved(object);
+  if (kind != Kind::Marker) reshaped(id);
   return id;
 }
 
@@ -203,21 +205,21 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
         }
       }
       const auto& s = static_cast<const SphereCollider&>(*e.component);
-      e.center = s.center;
-      e.extent = {s.radius, 0, 0};
+      e.center = s.center();
+      e.extent = {s.radius(), 0, 0};
       e.local = e.object->transform().localPosition();
       std::optional<Vec3> c;
-      if (s.center == Vec3{}) {
+      if (s.center() == Vec3{}) {
         if (const GameObject* up = e.object->parent()) c = floorOnAxisOf(*up, e.local);
       }
-      if (!c) c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
-      place(id, around(*c, std::fabs(s.radius)), *c, top);
+      if (!c) c = s.center() == Vec3{} ? s.transform().position() : s.worldCenter();
+      place(id, around(*c, std::fabs(s.radius())), *c, top);
       break;
     }
     case Kind::Box: {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
-      e.center = b.center;
-      e.extent = b.size;
+      e.center = b.center();
+      e.extent = b.size();
       e.lo = b.worldMin();
       e.hi = b.worldMax();
       place(id, {e.lo.x, e.lo.z, e.hi.x, e.hi.z}, b.transform().position());
@@ -266,20 +268,33 @@ void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
   markers_.setGroup(spot, group);
 }
 
+void BroadPhase::reshaped(std::uint32_t id) {
+  Entry& e = entries_[id];
+  if (e.reshaped) return;
+  e.reshaped = true;
+  reshaped_.push_back(id);
+}
+
 void BroadPhase::recheckShapes() {
-  for (std::uint32_t id = 0; id < entries_.size(); ++id) {
-    const Entry& e = entries_[id];
-    if (e.component == nullptr || e.kind == Kind::Marker) continue;
+  if (reshaped_.empty()) return;
+  // In id order, as a scan of every entry met them.
+  std::sort(reshaped_.begin(), reshaped_.end());
+  reshaped_.erase(std::unique(reshaped_.begin(), reshaped_.end()), reshaped_.end());
+  for (const std::uint32_t id : reshaped_) {
+    Entry& e = entries_[id];
+    if (!e.reshaped) continue;  // removed since
+    e.reshaped = false;
     bool same = false;
     if (e.kind == Kind::Sphere) {
       const auto& s = static_cast<const SphereCollider&>(*e.component);
-      same = s.center == e.center && s.radius == e.extent.x;
+      same = s.center() == e.center && s.radius() == e.extent.x;
     } else {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
-      same = b.center == e.center && b.size == e.extent;
+      same = b.center() == e.center && b.size() == e.extent;
     }
     if (!same) rebin(id);
   }
+  reshaped_.clear();
 }
 
 }  // namespace arena

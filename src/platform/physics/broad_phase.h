@@ -47,6 +47,7 @@ class BroadPhase {
     Vec3 extent;
     Kind kind = Kind::Marker;
     bool binned = false;
+    bool reshaped = false;       // waiting in the list of changed sizes
     std::uint32_t next = kNone;  // the next entry on the same object
 
     GameObject* object = nullptr;
@@ -97,7 +98,7 @@ class BroadPhase {
   std::pair<Vec3, Vec3> corners(const Entry& e) const {
     const auto& b = static_cast<const BoxCollider&>(*e.component);
     auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
-    if (e.binned && same(b.center, e.center) && same(b.size, e.extent)) return {e.lo, e.hi};
+    if (e.binned && same(b.center(), e.center) && same(b.size(), e.extent)) return {e.lo, e.hi};
     return {b.worldMin(), b.worldMax()};
   }
 
@@ -118,6 +119,9 @@ class BroadPhase {
   void refreshBoxes() {
     if (boxesMoved_) refresh();
   }
+  // A collider's size fields were set (or it was just added): it is looked
+  // at by the next recheckShapes().
+  void reshaped(std::uint32_t id);
   // Bins colliders whose size fields changed since they were last binned.
   void recheckShapes();
 
@@ -148,6 +152,9 @@ class BroadPhase {
   // Moved objects, in the order they moved; one destroyed before the
   // refresh leaves the queue as it goes (forget).
   std::vector<GameObject*> queue_;
+  // Entries whose size fields were set since the last recheck (an id may
+  // have been removed since, or reused).
+  std::vector<std::uint32_t> reshaped_;
   std::uint64_t nextStamp_ = 1;
   bool boxesMoved_ = false;
   SpatialGrid spheres_;

@@ -29,7 +29,7 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 dir) {
   const Vec3 oc = origin - s.worldCenter();
   const float b = dot(oc, dir);
-  const float c = dot(oc, oc) - s.radius * s.radius;
+  const float c = dot(oc, oc) - s.radius() * s.radius();
   const float disc = b * b - c;
   if (disc < 0) return std::nullopt;
   const float root = std::sqrt(disc);

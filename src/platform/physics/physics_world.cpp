@@ -224,6 +224,10 @@ void Collider::onEnable() {
   }
 }
 
+void Collider::reshaped() {
+  if (entry_ != BroadPhase::kNone) engine().physics().broad_.reshaped(entry_);
+}
+
 void Collider::onDisable() {
   PhysicsWorld& world = engine().physics();
   if (shape_ == Shape::Box) {
@@ -235,15 +239,15 @@ void Collider::onDisable() {
 }
 
 Vec3 BoxCollider::worldMin() const {
-  const Vec3 s = Vec3::scaled(size, transform().lossyScale()) * 0.5F;
-  return transform().position() + center - s;
+  const Vec3 s = Vec3::scaled(size_, transform().lossyScale()) * 0.5F;
+  return transform().position() + center_ - s;
 }
 
 Vec3 BoxCollider::worldMax() const {
-  const Vec3 s = Vec3::scaled(size, transform().lossyScale()) * 0.5F;
-  return transform().position() + center + s;
+  const Vec3 s = Vec3::scaled(size_, transform().lossyScale()) * 0.5F;
+  return transform().position() + center_ + s;
 }
 
-Vec3 SphereCollider::worldCenter() const { return transform().position() + transform().rotation().rotate(center); }
+Vec3 SphereCollider::worldCenter() const { return transform().position() + transform().rotation().rotate(center_); }
 
 }  // namespace arena
