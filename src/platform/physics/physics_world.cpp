@@ -168,7 +168,7 @@ void PhysicsWorld::removeMarker(std::uint32_t id) {
 }
 
 Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_info& kind,
-                                       const std::function<bool(Component&)>& accept) const {
+                                       FunctionRef<bool(Component&)> accept) const {
   broad_.refresh();
   if (!finite(at) || !SpatialGrid::reaches(at)) return nearestMarkerInTurn(at, range, kind, accept);
   Component* best = nullptr;
@@ -193,7 +193,7 @@ Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_inf
 }
 
 Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::type_info& kind,
-                                             const std::function<bool(Component&)>& accept) const {
+                                             FunctionRef<bool(Component&)> accept) const {
   Component* best = nullptr;
   float bestDistance = range;
   for (const std::uint32_t id : markers_) {
