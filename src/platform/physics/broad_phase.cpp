@@ -55,6 +55,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
     id = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
     shadows_.emplace_back();
+    walls_.emplace_back();
   } else {
     id = free_.back();
     free_.pop_back();
@@ -68,6 +69,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.stamp = nextStamp_++;
   e.kind = kind;
   shadows_[id] = {{}, kind};
+  walls_[id] = {};
   if (kind == Kind::Marker) {
     if (freeSpots_.empty()) {
       e.spot = static_cast<std::uint32_t>(spots_.size());
@@ -220,9 +222,12 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       e.center = b.center();
       e.extent = b.size();
-      e.lo = b.worldMin();
-      e.hi = b.worldMax();
-      place(id, {e.lo.x, e.lo.z, e.hi.x, e.hi.z}, b.transform().position());
+      Wall& w = walls_[id];
+      w.lo = b.worldMin();
+      w.hi = b.worldMax();
+      w.top = &e.object->root();
+      w.current = true;
+      place(id, {w.lo.x, w.lo.z, w.hi.x, w.hi.z}, b.transform().position(), w.top);
       break;
     }
     case Kind::Marker: {
@@ -270,6 +275,7 @@ void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
 
 void BroadPhase::reshaped(std::uint32_t id) {
   Entry& e = entries_[id];
+  walls_[id].current = false;
   if (e.reshaped) return;
   e.reshaped = true;
   reshaped_.push_back(id);
@@ -292,7 +298,11 @@ void BroadPhase::recheckShapes() {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       same = b.center() == e.center && b.size() == e.extent;
     }
-    if (!same) rebin(id);
+    if (!same) {
+      rebin(id);
+    } else if (e.kind == Kind::Box && e.binned) {
+      walls_[id].current = true;  // set to what it was
+    }
   }
   reshaped_.clear();
 }

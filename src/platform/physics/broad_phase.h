@@ -13,7 +13,6 @@
 // another way), which moves nothing.
 
 #include <cstdint>
-#include <cstring>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -56,8 +55,7 @@ class BroadPhase {
     std::int16_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
-    // A box's world corners as last binned; a sphere's object's local position.
-    Vec3 lo, hi;
+    // A sphere's object's local position as last binned.
     Vec3 local;
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
@@ -69,6 +67,18 @@ class BroadPhase {
   struct Shadow {
     FloorRect rect;  // as in the entry
     Kind kind = Kind::Marker;
+  };
+
+  // What a ray or a wall push reads of a box, in a table by entry id: the
+  // walls of a map sit side by side, a few to a cache line, and a ray that
+  // misses one reads nothing else of it.
+  struct Wall {
+    Vec3 lo, hi;  // its world corners as last binned
+    // Its top-level object as last binned (a re-parenting bins it again
+    // before any query).
+    GameObject* top = nullptr;
+    // The corners are those of its size fields: binned, and not resized since.
+    bool current = false;
   };
 
   // What a search by distance reads of a marker, in a table of markers
@@ -91,14 +101,16 @@ class BroadPhase {
   // The markers' grid holds spots, not entries.
   const Spot& spot(std::uint32_t spot) const { return spots_[spot]; }
   const Spot& spotOf(std::uint32_t id) const { return spots_[entries_[id].spot]; }
+  const Wall& wall(std::uint32_t id) const { return walls_[id]; }
   // A box entry's world corners: those it was binned with while its size
-  // fields are unchanged (a move bins it again before any query), else
-  // worked out afresh.
+  // fields are as then (a move bins it again before any query), else worked
+  // out afresh from the same fields (the same figures when they were set to
+  // what they were).
   // Inline: every wall push and every ray's box test asks.
-  std::pair<Vec3, Vec3> corners(const Entry& e) const {
-    const auto& b = static_cast<const BoxCollider&>(*e.component);
-    auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
-    if (e.binned && same(b.center(), e.center) && same(b.size(), e.extent)) return {e.lo, e.hi};
+  std::pair<Vec3, Vec3> corners(std::uint32_t id) const {
+    const Wall& w = walls_[id];
+    if (w.current) return {w.lo, w.hi};
+    const auto& b = static_cast<const BoxCollider&>(*entries_[id].component);
     return {b.worldMin(), b.worldMax()};
   }
 
@@ -146,6 +158,7 @@ class BroadPhase {
 
   std::vector<Entry> entries_;
   std::vector<Shadow> shadows_;  // by entry id
+  std::vector<Wall> walls_;      // by entry id; boxes' alone in use
   std::vector<std::uint32_t> free_;
   std::vector<Spot> spots_;
   std::vector<std::uint32_t> freeSpots_;

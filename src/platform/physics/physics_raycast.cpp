@@ -122,23 +122,31 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   std::uint64_t bestRank = 0;  // spheres before boxes, then the order of enabling
   auto bound = [&] { return best ? best->distance : maxDistance; };
   const FloorShadow shadow(origin, dir);
+  // The shooter is most often a top-level object: a box is on it when its
+  // own top is.
+  const bool ignoreTop = ignore != nullptr && ignore->parent() == nullptr;
   auto test = [&](std::uint32_t id) {
     // A crowd fills the cells a ray crosses: most of its spheres are off to
     // the side, turned away by their floor squares alone, before their
-    // entries are read. Then the shooter's own body parts.
+    // entries are read. Then the shooter's own body parts. A box is read
+    // from the walls' table; its entry only when the ray hits it.
     const BroadPhase::Shadow& floor = broad_.shadow(id);
     const bool box = floor.kind == BroadPhase::Kind::Box;
-    if (!box && !shadow.reaches(floor.rect, std::min(maxDistance, bound()))) return;
-    const BroadPhase::Entry& e = broad_.entry(id);
-    if (ignore != nullptr && isUnder(e.object, ignore)) return;
     std::optional<float> distance;
     if (box) {
-      const auto [lo, hi] = broad_.corners(e);
+      const BroadPhase::Wall& w = broad_.wall(id);
+      if (ignoreTop && w.top == ignore) return;
+      if (ignore != nullptr && !ignoreTop && isUnder(broad_.entry(id).object, ignore)) return;
+      const auto [lo, hi] = broad_.corners(id);
       distance = boxDistance(lo, hi, origin, dir);
     } else {
+      if (!shadow.reaches(floor.rect, std::min(maxDistance, bound()))) return;
+      const BroadPhase::Entry& e = broad_.entry(id);
+      if (ignore != nullptr && isUnder(e.object, ignore)) return;
       distance = sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
     }
     if (!distance || *distance < 0 || *distance > maxDistance) return;
+    const BroadPhase::Entry& e = broad_.entry(id);
     const std::uint64_t rank = (box ? std::uint64_t{1} << 63U : 0U) | e.stamp;
     if (best && (*distance > best->distance || (*distance == best->distance && rank >= bestRank))) return;
     best = RayHit{static_cast<Collider*>(e.component), origin + dir * *distance, *distance};
