@@ -62,20 +62,22 @@ std::optional<float> boxDistance(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir) {
 }
 
 // The ray's shadow on the floor, to turn away spheres it cannot reach before
-// testing them exactly: a hit inside a sphere lies above its floor square
-// (as binned). The margin is far wider than the rounding of a grazing hit's
-// distance or of these sums, so no sphere the exact test would hit is turned away.
+// testing them exactly: a hit on a sphere lies above the disc its floor
+// square (as binned) is drawn round, within half the square's side of its
+// centre. The margin is far wider than the rounding of a grazing hit's
+// distance or of these sums, and than a turn moves a part kept on its body's
+// axis, so no sphere the exact test would hit is turned away.
 struct FloorShadow {
   Vec3 origin;
   float dx, dz, length;  // the direction's floor part, and its length
   FloorShadow(Vec3 o, Vec3 dir) : origin(o), dx(dir.x), dz(dir.z), length(std::sqrt(dir.x * dir.x + dir.z * dir.z)) {}
 
-  // Whether the ray, for 0 <= t <= limit, can pass over the square.
+  // Whether the ray, for 0 <= t <= limit, can pass over the disc.
   bool reaches(const FloorRect& rect, float limit) const {
     if (!std::isfinite(limit)) return true;  // an endless ray's margin would be too
     const float margin = SpatialGrid::kPad + 1e-3F * (std::fabs(limit) + 1.0F);
-    // Every point of the square is within `reach` of its centre.
-    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.7072F + margin) * length;
+    // Every point of the disc is within `reach` of its centre.
+    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.5F + margin) * length;
     const float rx = (rect.minX + rect.maxX) * 0.5F - origin.x;
     const float rz = (rect.minZ + rect.maxZ) * 0.5F - origin.z;
     const float across = rx * dz - rz * dx;
