@@ -130,6 +130,7 @@ void BroadPhase::uncountAxis(Entry& e) {
   if (e.offAxisOf == nullptr) return;
   --e.offAxisOf->transform().index_.offAxis;
   e.offAxisOf = nullptr;
+  e.offAxis = false;
 }
 
 void BroadPhase::uncountAxisTree(GameObject& object) {
@@ -202,13 +203,13 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       // size fields (read at every physics step, recheckShapes).
       if (top != nullptr && e.binned && e.center == Vec3{}) {
         if (const auto c = floorOnAxisOf(*top, e.local)) {
-          place(id, around(*c, std::fabs(e.extent.x)), *c, top);
+          place(id, around(*c, std::fabs(e.radius)), *c, top);
           break;
         }
       }
       const auto& s = static_cast<const SphereCollider&>(*e.component);
       e.center = s.center();
-      e.extent = {s.radius(), 0, 0};
+      e.radius = s.radius();
       e.local = e.object->transform().localPosition();
       std::optional<Vec3> c;
       if (s.center() == Vec3{}) {
@@ -221,7 +222,7 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
     case Kind::Box: {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       e.center = b.center();
-      e.extent = b.size();
+      e.size = b.size();
       Wall& w = walls_[id];
       w.lo = b.worldMin();
       w.hi = b.worldMax();
@@ -244,10 +245,12 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
   GameObject& top = knownTop != nullptr ? *knownTop : e.object->root();
   const Vec3 axis = top.transform().localPosition();
   GameObject* off = std::fabs(point.x - axis.x) <= kOnAxis && std::fabs(point.z - axis.z) <= kOnAxis ? nullptr : &top;
-  if (off != e.offAxisOf) {
+  // The flag first: on the axis, the usual case, the pointer's line is not read.
+  if ((off != nullptr) != e.offAxis || (off != nullptr && off != e.offAxisOf)) {
     uncountAxis(e);
     if (off != nullptr) ++off->transform().index_.offAxis;
     e.offAxisOf = off;
+    e.offAxis = off != nullptr;
   }
   // A turn about the object's own axis often moves nothing.
   if (e.binned && e.rect.minX == rect.minX && e.rect.minZ == rect.minZ && e.rect.maxX == rect.maxX &&
@@ -293,10 +296,10 @@ void BroadPhase::recheckShapes() {
     bool same = false;
     if (e.kind == Kind::Sphere) {
       const auto& s = static_cast<const SphereCollider&>(*e.component);
-      same = s.center() == e.center && s.radius() == e.extent.x;
+      same = s.center() == e.center && s.radius() == e.radius;
     } else {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
-      same = b.center() == e.center && b.size() == e.extent;
+      same = b.center() == e.center && b.size() == e.size;
     }
     if (!same) {
       rebin(id);

@@ -12,6 +12,7 @@
 // while everything indexed below it stands on that axis (a character facing
 // another way), which moves nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
 #include <utility>
@@ -31,35 +32,38 @@ class BroadPhase {
   enum class Kind : std::uint8_t { Sphere, Box, Marker };
   static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
 
-  // The first cache line holds what a ray's first test, the step's shape
-  // check and the walk of an object's entries read; the rest is read when
-  // an entry is binned or a ray reaches it.
+  // The first cache line holds what re-filing a body part moved with its
+  // body reads and writes; the second what a ray's exact test, a wall push
+  // and a search's tie read (and re-filing what stands off its body's axis).
   struct alignas(64) Entry {
-    Component* component = nullptr;
     // The rectangle it was binned with, and the collider's size fields as
-    // last binned (centre, then size or radius).
+    // last binned: its centre, and a sphere's radius (a box's size below).
     FloorRect rect;
-    // Order of adding: the order a scan of the physics world's lists (or of
-    // the characters) would meet the entries in, for ties.
-    std::uint64_t stamp = 0;
     Vec3 center;
-    Vec3 extent;
-    Kind kind = Kind::Marker;
-    bool binned = false;
-    bool reshaped = false;       // waiting in the list of changed sizes
+    float radius = 0;
+    // A sphere's object's local position as last binned.
+    Vec3 local;
     std::uint32_t next = kNone;  // the next entry on the same object
-
-    GameObject* object = nullptr;
     // The cells it is filed in (as the grid said; the grid reaches no
     // farther than a short holds), none when it is handed to every query.
     std::int16_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    Kind kind = Kind::Marker;
+    bool binned = false;
+    bool reshaped = false;  // waiting in the list of changed sizes
+    bool offAxis = false;   // offAxisOf is set
+
+    Component* component = nullptr;
+    // Order of adding: the order a scan of the physics world's lists (or of
+    // the characters) would meet the entries in, for ties.
+    std::uint64_t stamp = 0;
+    GameObject* object = nullptr;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
-    // A sphere's object's local position as last binned.
-    Vec3 local;
+    Vec3 size;  // a box's size as last binned
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
+  static_assert(offsetof(Entry, component) == 64, "what a move re-files fits the first line");
 
   // What a ray's first test reads of an entry, in a table by entry id: the
   // parts of one body sit side by side, so a crowd's spheres off to the side
