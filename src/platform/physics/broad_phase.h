@@ -63,7 +63,7 @@ class BroadPhase {
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
-  static_assert(offsetof(Entry, component) == 64, "what a move re-files fits the first line");
+  static_assert(offsetof(Entry, offAxis) + sizeof(bool) <= 64, "what a move re-files fits the first line");
 
   // What a ray's first test reads of an entry, in a table by entry id: the
   // parts of one body sit side by side, so a crowd's spheres off to the side
