@@ -114,6 +114,8 @@ TEST(DeterministicMath, SineAndCosineTogetherGiveTheBitsOfEach) {
     const double sin = det::sin(x), cos = det::cos(x);
     EXPECT_EQ(std::memcmp(&s, &sin, sizeof s), 0) << x;
     EXPECT_EQ(std::memcmp(&c, &cos, sizeof c), 0) << x;
+    const double tan = det::tan(x), quotient = sin / cos;
+    EXPECT_EQ(std::memcmp(&tan, &quotient, sizeof tan), 0) << x;
     float sf = 0, cf = 0;
     det::sinCos(static_cast<float>(x), sf, cf);
     const float sinF = det::sin(static_cast<float>(x)), cosF = det::cos(static_cast<float>(x));

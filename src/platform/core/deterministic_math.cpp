@@ -158,7 +158,12 @@ void sinCos(double x, double& s, double& c) {
   }
 }
 
-double tan(double x) { return sin(x) / cos(x); }
+double tan(double x) {
+  // One reduction for both: sinCos gives the bits of sin and of cos.
+  double s = 0, c = 0;
+  sinCos(x, s, c);
+  return s / c;
+}
 
 double atan(double x) {
   if (std::isnan(x)) return x;
