@@ -235,19 +235,21 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
     return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
   };
   auto heuristic = [&](int cell) { return heuristicAt(cell % width_, cell / width_); };
-  // Lower f first; equal f by cell index (the open list's order), so the
-  // search never depends on the queue's internals.
-  open_.clear();
+  // Lower f first; equal f by cell index, so the search never depends on the heap's internals.
+  auto later = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.cell > b.cell); };
+  heap_.clear();
   const auto su = static_cast<std::size_t>(start);
   seen_[su] = search_;
   cost_[su] = 0;
   parent_[su] = -1;
-  open_.push({heuristic(start), start});
+  heap_.push_back({heuristic(start), start});
   int best = start;
   float bestH = heuristic(start);
   bool reached = false;
-  for (int expanded = 0; !open_.empty() && expanded < kMaxExpanded; ++expanded) {
-    const NavOpenList::Entry top = open_.pop();
+  for (int expanded = 0; !heap_.empty() && expanded < kMaxExpanded; ++expanded) {
+    std::pop_heap(heap_.begin(), heap_.end(), later);
+    const Open top = heap_.back();
+    heap_.pop_back();
     const auto tu = static_cast<std::size_t>(top.cell);
     const int x = top.cell % width_;
     const int z = top.cell / width_;
@@ -270,7 +272,8 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
       seen_[nu] = search_;
       cost_[nu] = g;
       parent_[nu] = top.cell;
-      open_.push({g + heuristicAt(x + step.di, z + step.dj), next});
+      heap_.push_back({g + heuristicAt(x + step.di, z + step.dj), next});
+      std::push_heap(heap_.begin(), heap_.end(), later);
     }
   }
 

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/core/math.h"
-#include "platform/shooter/nav_open_list.h"
 
 namespace arena {
 
@@ -77,7 +76,11 @@ class NavGrid {
   std::vector<std::int32_t> parent_;
   std::vector<std::uint32_t> seen_;
   std::uint32_t search_ = 0;
-  NavOpenList open_;
+  struct Open {
+    float f;
+    std::int32_t cell;
+  };
+  std::vector<Open> heap_;
   std::vector<std::int32_t> cells_;
 };
 
