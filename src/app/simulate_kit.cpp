@@ -32,7 +32,8 @@ void checkIndex(const char* list, int index, std::size_t size) {
 }  // namespace
 
 std::string Kit::label() const {
-  std::string text = "p" + std::to_string(pistol) + "-r" + std::to_string(rifle) + "-k" + std::to_string(knife);
+  std::string text = "p";  // appended: GCC 12 at -O3 warns falsely on "p" + a temporary
+  text += std::to_string(pistol) + "-r" + std::to_string(rifle) + "-k" + std::to_string(knife);
   if (hand == Hand::Pistol) text += ":pistol";
   if (hand == Hand::Knife) text += ":knife";
   return text;

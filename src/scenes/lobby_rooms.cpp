@@ -26,6 +26,14 @@ std::string botsLabel(const catalogue::Room& room) {
   return std::to_string(room.bots) + " bots, skill " + std::to_string(skill) + "%";
 }
 
+// Built by appending: GCC 12 at -O3 warns falsely on a one-letter literal
+// put before a temporary string.
+std::string rewardLabel(const catalogue::Room& room) {
+  std::string text = "+";
+  text += std::to_string(room.GoldGain) + " coins a kill";
+  return text;
+}
+
 void buildRoomCard(const Lobby& lobby, GameObject& row, RoomSystem& rooms, int index, const catalogue::Room& room) {
   GameObject& card = makeCard(row, "Room" + std::to_string(index));
   const Rect c = kCardRect;
@@ -33,7 +41,7 @@ void buildRoomCard(const Lobby& lobby, GameObject& row, RoomSystem& rooms, int i
   ui::makeText(card, "Map", "Map " + std::to_string(room.sceneIndex - scene_names::kFirstArena + 1),
                ui::within(c, 10, 236, 220, 30), 18);
   ui::makeText(card, "Bots", botsLabel(room), ui::within(c, 10, 200, 220, 30), 18);
-  ui::makeText(card, "Reward", "+" + std::to_string(room.GoldGain) + " coins a kill", ui::within(c, 10, 166, 220, 30),
+  ui::makeText(card, "Reward", rewardLabel(room), ui::within(c, 10, 166, 220, 30),
                18);
   Text& fee = ui::makeText(card, "Fee", feeLabel(room.entryFee), ui::within(c, 10, 110, 220, 44), 24);
   // The fee is paid last but one: paying shows the loading screen, which
