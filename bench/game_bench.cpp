@@ -116,6 +116,9 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   // fallen bot's replacement then, a new object tree.
   std::int64_t killFrames = 0, killsInThem = 0;
   std::uint64_t killFrameAllocations = 0;
+  // The match's number of the last kill whose frame allocated: the first
+  // replacements of a match may, while fallen bodies have yet to give theirs back.
+  std::int32_t lastAllocatingKill = 0;
   for (auto _ : state) {
     const std::int32_t killsAtStart = playerKills();
     const std::uint64_t allocationsAtStart = bench::allocationCount();
@@ -138,6 +141,7 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
       ++killFrames;
       killsInThem += playerKills() - killsAtStart;
       killFrameAllocations += before - allocationsAtStart;
+      if (before != allocationsAtStart) lastAllocatingKill = playerKills();
     }
     aliveSum += keepEveryBotInPlay();
     allocationsOutside += bench::allocationCount() - before;
@@ -155,6 +159,8 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   const std::int64_t quietFrames = frames - killFrames;
   state.counters["allocs_other_frames"] =
       quietFrames > 0 ? static_cast<double>(frameAllocations - killFrameAllocations) / static_cast<double>(quietFrames) : 0;
+  state.counters["last_allocating_kill"] = lastAllocatingKill;
+  state.counters["kills"] = playerKills();
   state.counters["kills_per_min"] = perFrame(static_cast<double>(playerKills() - killsBefore)) * 3600;
   // Game seconds simulated per second of frame time.
   state.counters["speed"] = seconds > 0 ? static_cast<double>(frames) * static_cast<double>(kFrame) / 1e6 / seconds : 0;

@@ -1,6 +1,7 @@
 #include "app/autopilot.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -76,6 +77,24 @@ std::string MatchSummary::line() const {
 PlayFabLogin& Autopilot::profile() const { return PlayFabLogin::find(engine()); }
 
 int Autopilot::coins() const { return engine().prefs().getInt(keys::kCoins); }
+
+void Autopilot::sayKill(int kills, int coins, int xp) {
+  // "  kill 3: +4 coins, +50 xp", put together in kept storage: a kill's frame allocates nothing.
+  killLine_.clear();
+  const auto number = [this](int v) {
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+    killLine_.append(digits, static_cast<std::size_t>(end - digits));
+  };
+  killLine_ += "  kill ";
+  number(kills);
+  killLine_ += ": +";
+  number(coins);
+  killLine_ += " coins, +";
+  number(xp);
+  killLine_ += " xp";
+  say(killLine_);
+}
 
 void Autopilot::fail(const std::string& why) {
   say("autopilot stopped: " + why);
@@ -225,8 +244,7 @@ Routine Autopilot::run() {
         sofar.xp += gained;
         sofar.kills = kills = rc->Kills;
         sofar.coins = rc->Golds;
-        say("  kill " + std::to_string(kills) + ": +" + std::to_string(rc->RoomMoney) + " coins, +" +
-            std::to_string(gained) + " xp");
+        sayKill(kills, rc->RoomMoney, gained);
       }
     }
     releaseControls();

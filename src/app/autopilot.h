@@ -88,6 +88,7 @@ class Autopilot : public Component {
   void releaseControls();
 
   void fail(const std::string& why);
+  void sayKill(int kills, int coins, int xp);
   PlayFabLogin& profile() const;
   int coins() const;
 
@@ -98,6 +99,7 @@ class Autopilot : public Component {
   double strafeUntil_ = 0;
   int strafeKey_ = 'a';
   std::string bought_;  // since the last match
+  std::string killLine_;  // kept: the kill's line is written into the same storage each time
   // The fighting player's input and inventory, looked up once per player
   // object rather than every frame.
   Ref<GameObject> fighter_;

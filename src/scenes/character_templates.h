@@ -79,7 +79,7 @@ class Corpse : public Component {
  private:
   // The body parts' colliders among its children, as they were at its start.
   void listParts();
-  std::vector<Ref<SphereCollider>> parts_;
+  RecycledVector<Ref<SphereCollider>> parts_;
   bool partsListed_ = false;
 };
 

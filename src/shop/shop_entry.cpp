@@ -37,7 +37,7 @@ GameObject& ShopEntry::item() const {
 
 int ShopEntry::itemIndex() const { return item().siblingIndex(); }
 
-const std::string& ShopEntry::itemCode() const { return item().name(); }
+std::string_view ShopEntry::itemCode() const { return item().name(); }
 
 void ShopEntry::showEquipped(bool equipped) {
   Btn_Used->setActive(equipped);

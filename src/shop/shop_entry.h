@@ -41,7 +41,7 @@ class ShopEntry : public Component {
   // scene-layout error.
   GameObject& item() const;
   int itemIndex() const;
-  const std::string& itemCode() const;
+  std::string_view itemCode() const;
 
   // The in-use marker when equipped, the use control otherwise.
   void showEquipped(bool equipped);

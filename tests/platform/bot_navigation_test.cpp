@@ -13,7 +13,7 @@ namespace {
 
 using testing::BotTest;
 
-float length(const std::vector<Vec3>& path, Vec3 from) {
+float length(const NavGrid::Path& path, Vec3 from) {
   float total = 0;
   for (const Vec3 p : path) {
     total += std::hypot(p.x - from.x, p.z - from.z);
@@ -23,7 +23,7 @@ float length(const std::vector<Vec3>& path, Vec3 from) {
 }
 
 // Every leg of the path is a straight walk over open cells.
-void expectWalkable(NavGrid& grid, const std::vector<Vec3>& path, Vec3 from) {
+void expectWalkable(NavGrid& grid, const NavGrid::Path& path, Vec3 from) {
   ASSERT_FALSE(path.empty());
   for (const Vec3 p : path) {
     EXPECT_TRUE(grid.straightWalk(from, p)) << "(" << from.x << ", " << from.z << ") to (" << p.x << ", " << p.z << ")";
@@ -50,7 +50,7 @@ TEST_F(BotTest, PathsGoRoundAWallAndThroughAGapABodyFits) {
     NavGrid& grid = NavGrid::of(engine);
     const Vec3 from{0, 0, 0};
     const Vec3 to{0, 0, 10};
-    std::vector<Vec3> path;
+    NavGrid::Path path;
     ASSERT_TRUE(grid.findPath(from, to, path)) << c.name;
     expectWalkable(grid, path, from);
     EXPECT_EQ(path.back(), to) << c.name;
@@ -75,7 +75,7 @@ TEST_F(BotTest, AGoalInsideAPenIsNotReachedUntilThePenOpens) {
   frames(1);
   const Vec3 from{0, 0, 0};
   const Vec3 inside{0, 0, 12};
-  std::vector<Vec3> path;
+  NavGrid::Path path;
   EXPECT_FALSE(NavGrid::of(engine).findPath(from, inside, path));
   ASSERT_FALSE(path.empty());
   EXPECT_TRUE(NavGrid::of(engine).open(path.back()));  // as near as it gets, outside

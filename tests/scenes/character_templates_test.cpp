@@ -12,6 +12,7 @@
 #include "match/arena_character.h"
 #include "match/floating_text.h"
 #include "match/spawn_bots.h"
+#include "platform/core/recycler.h"
 #include "platform/physics/camera.h"
 #include "platform/physics/colliders.h"
 #include "platform/shooter/actor.h"
@@ -141,7 +142,7 @@ TEST_F(TemplatesTest, ABotDrawsAMatchingLoadoutAndOneLookPerSetButNeverTheLast) 
       EXPECT_EQ(holstered.parent(), (inventory.*c.holster).get());
       EXPECT_EQ(held.siblingIndex(), holstered.siblingIndex());
       EXPECT_LT(held.siblingIndex(), c.botDraws);
-      if (c.botSlot == 1) rifles.insert(held.name());
+      if (c.botSlot == 1) rifles.emplace(held.name());
     }
     // The brain draws the rifle: in hand, out of its holster.
     EXPECT_EQ(inventory.heldSlot(), 1);
@@ -176,6 +177,21 @@ TEST_F(TemplatesTest, AFallenBotLetsShotsPass) {
   front.findChild("Torso")->requireComponent<ArenaBodyPart>().hit(Damage{arena::scenes::kBotHealth, "Someone", {}});
   EXPECT_FALSE(front.requireComponent<ArenaCharacter>().alive);
   EXPECT_EQ(firstHit(), &behind);
+}
+
+// A room's replacement bot is built in the frame of a kill: once a fallen
+// body has gone, the records and lists it gave back are all the copy needs.
+TEST_F(TemplatesTest, AReplacementBotTakesTheStorageOfAFallenOneThatHasGone) {
+  GameObject& fallen = copy(names::botTemplate(0));
+  frames(2);
+  fallen.findChild("Torso")->requireComponent<ArenaBodyPart>().hit(Damage{arena::scenes::kBotHealth, "Someone", {}});
+  advance(arena::scenes::kCorpseSeconds + 0.1);
+  ASSERT_EQ(engine.find("Bot"), nullptr);
+  const auto before = Recycler::heapTakes();
+  GameObject& replacement = copy(names::botTemplate(0));
+  frames(2);
+  EXPECT_EQ(Recycler::heapTakes(), before);
+  EXPECT_TRUE(replacement.requireComponent<ArenaCharacter>().alive);
 }
 
 TEST_F(TemplatesTest, ThePlayerTakesItsEquippedWeaponsAndLooksIntoFourSlots) {
@@ -269,10 +285,11 @@ TEST_F(TemplatesTest, EveryHitShowsAWholeNumberOnEitherSide) {
       ++parts;
       for (const Weapon* weapon : weapons) {
         health.current = 1e6F;  // never dies of the test
-        part->hit(Damage{weapon->damage, side.attacker->name(), {}});
+        part->hit(Damage{weapon->damage, std::string(side.attacker->name()), {}});
         ASSERT_GT(canvas.childCount(), 0U);
         const std::string shown = canvas.child(canvas.childCount() - 1).requireComponent<DamageText>().DamageTXT->text();
-        SCOPED_TRACE(std::string(side.what) + ": " + weapon->displayName + " on " + side.target->child(p).name() +
+        SCOPED_TRACE(std::string(side.what) + ": " + weapon->displayName + " on " +
+                     std::string(side.target->child(p).name()) +
                      " shows \"" + shown + "\"");
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.find_first_not_of("0123456789"), std::string::npos);

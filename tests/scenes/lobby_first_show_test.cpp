@@ -26,7 +26,7 @@ class Probe : public Component {
  protected:
   void onCreate() override {
     seenAtCreate = setting;
-    if (created != nullptr) created->push_back(gameObject().name());
+    if (created != nullptr) created->emplace_back(gameObject().name());
   }
 };
 

@@ -179,11 +179,11 @@ TEST_F(LobbyTest, CosmeticCardsAreNamedWithUniqueCodesThatThePreviewModelsMatch)
     ASSERT_EQ(models->childCount(), row(list).childCount());
     std::set<std::string> codes;
     for (std::size_t i = 0; i < row(list).childCount(); ++i) {
-      const std::string& code = row(list).child(i).name();
+      const std::string_view code = row(list).child(i).name();
       ASSERT_EQ(code.size(), 3U) << code;
       EXPECT_EQ(code[0], letter) << code;
       EXPECT_TRUE(code.find_first_not_of("0123456789", 1) == std::string::npos) << code;
-      EXPECT_TRUE(codes.insert(code).second) << "repeated " << code;
+      EXPECT_TRUE(codes.emplace(code).second) << "repeated " << code;
       // An applier shows the model named like the stored code.
       EXPECT_EQ(models->child(i).name(), code);
     }

@@ -136,7 +136,7 @@ struct Renderer::Impl final : PictureSlots {
   }
 
   bool picture(const Image& image, const PixelRect& r) override {
-    const std::string& name = image.gameObject().name();
+    const std::string_view name = image.gameObject().name();
     if (name == "PreviewFrame") {
       // The lobby's figure, turned as its object is, in the frame.
       const GameObject* model = engine->find(scene_names::kCharacterPreview);

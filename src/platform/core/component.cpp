@@ -26,7 +26,7 @@ bool Component::isActiveAndEnabled() const { return enabled_ && owner_->activeIn
 RoutineId Component::startRoutine(Routine routine) { return engine().startRoutine(*this, std::move(routine)); }
 void Component::stopRoutine(RoutineId id) { engine().stopRoutine(id); }
 void Component::stopAllRoutines() {
-  const std::vector<RoutineId> running = routines_;
+  const RecycledVector<RoutineId> running = routines_;
   for (const RoutineId id : running) engine().stopRoutine(id);
 }
 

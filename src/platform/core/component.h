@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/recycler.h"
 #include "platform/time/routine.h"
 
 namespace arena {
@@ -16,7 +17,7 @@ class Engine;
 class GameObject;
 class Transform;
 
-class Component {
+class Component : public Recycled {
  public:
   Component() = default;
   Component(const Component&) = delete;
@@ -72,7 +73,7 @@ class Component {
   bool wantsPhysics_ = true;
   std::int32_t frameSlot_ = -1;
   std::int32_t physicsSlot_ = -1;
-  std::vector<RoutineId> routines_;
+  RecycledVector<RoutineId> routines_;
 };
 
 }  // namespace arena

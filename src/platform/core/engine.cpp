@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "platform/core/recycler.h"
 #include "platform/core/type_name.h"
 
 namespace arena {
@@ -38,6 +39,9 @@ Engine::~Engine() {
     for (const std::string& line : persistence_->takeNotices()) log_.notice(line);
   }
   if (g_current == this) g_current = nullptr;
+  // What the match's trees gave back goes with it; the next engine on this
+  // thread fills its own lists.
+  Recycler::release();
 }
 
 std::size_t Engine::nextExtensionIndex() {

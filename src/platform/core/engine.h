@@ -100,7 +100,7 @@ class Engine {
   void setSceneLoadedHook(std::function<void(Scene&)> hook) { sceneLoaded_ = std::move(hook); }
 
   // Objects.
-  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  GameObject& createObject(std::string_view name, GameObject* parent = nullptr);
   GameObject& instantiate(const Template& t, GameObject* parent = nullptr);
   GameObject& instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
   // Marks the object and its subtree; they go at the end of the frame, or
@@ -170,8 +170,8 @@ class Engine {
   };
 
   // Object bookkeeping (engine_objects.cpp).
-  GameObject& createIn(Scene& scene, std::string name);
-  std::unique_ptr<GameObject> makeObject(std::string name);
+  GameObject& createIn(Scene& scene, std::string_view name);
+  std::unique_ptr<GameObject> makeObject(std::string_view name);
   void registerObject(GameObject& object);
   void unregisterObject(GameObject& object);
   void renameObject(GameObject& object);  // after its name changed

@@ -9,23 +9,23 @@
 
 namespace arena {
 
-std::unique_ptr<GameObject> Engine::makeObject(std::string name) {
-  std::unique_ptr<GameObject> object(new GameObject(*this, std::move(name)));
+std::unique_ptr<GameObject> Engine::makeObject(std::string_view name) {
+  std::unique_ptr<GameObject> object(new GameObject(*this, name));
   registerObject(*object);
   return object;
 }
 
-GameObject& Engine::createIn(Scene& scene, std::string name) {
-  std::unique_ptr<GameObject> owned = makeObject(std::move(name));
+GameObject& Engine::createIn(Scene& scene, std::string_view name) {
+  std::unique_ptr<GameObject> owned = makeObject(name);
   GameObject& object = *owned;
   scene.adopt(std::move(owned));
   if (scene.live()) goLive(object);
   return object;
 }
 
-GameObject& Engine::createObject(std::string name, GameObject* parent) {
-  if (parent == nullptr) return createIn(*active_, std::move(name));
-  std::unique_ptr<GameObject> owned = makeObject(std::move(name));
+GameObject& Engine::createObject(std::string_view name, GameObject* parent) {
+  if (parent == nullptr) return createIn(*active_, name);
+  std::unique_ptr<GameObject> owned = makeObject(name);
   GameObject& object = *owned;
   parent->appendChild(std::move(owned));
   if (parent->live_) goLive(object);
@@ -70,7 +70,10 @@ void Engine::registerObject(GameObject& object) {
 }
 
 void Engine::joinNameList(GameObject& object) {
-  NameList& list = byName_[object.name_];
+  const std::string_view name = object.name_;
+  auto it = byName_.find(name);
+  if (it == byName_.end()) it = byName_.emplace(std::string(name), NameList{}).first;
+  NameList& list = it->second;
   object.nameList_ = &list;
   object.nameSlot_ = static_cast<std::uint32_t>(list.objects.size());
   list.objects.push_back(&object);

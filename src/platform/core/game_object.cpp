@@ -17,8 +17,8 @@ void throwMissing(const std::type_info& type, const char* what) {
 }
 }  // namespace detail
 
-GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), transform_(*this), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string_view name)
+    : engine_(&engine), transform_(*this), name_(name) {}
 
 GameObject::~GameObject() {
   // Children and components go with their object; the engine has already run
@@ -35,9 +35,9 @@ Scene* GameObject::scene() const {
   return top->scene_;
 }
 
-void GameObject::setName(std::string name) {
+void GameObject::setName(std::string_view name) {
   if (name == name_) return;
-  name_ = std::move(name);
+  name_ = name;
   engine_->renameObject(*this);
 }
 
@@ -128,7 +128,7 @@ void GameObject::setParent(GameObject* parent, bool worldPositionStays) {
   engine_->refreshActive(*this);
 }
 
-GameObject& GameObject::createChild(std::string name) { return engine_->createObject(std::move(name), this); }
+GameObject& GameObject::createChild(std::string_view name) { return engine_->createObject(name, this); }
 
 std::unique_ptr<GameObject> GameObject::detachChild(GameObject& child) {
   const auto it = children_.begin() + static_cast<std::ptrdiff_t>(child.siblingIndex_);
@@ -147,7 +147,7 @@ void GameObject::appendChild(std::unique_ptr<GameObject> child) {
   children_.push_back(std::move(child));
 }
 
-void GameObject::renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from) {
+void GameObject::renumber(Children& list, std::size_t from) {
   for (std::size_t i = from; i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<std::uint32_t>(i);
 }
 
@@ -163,7 +163,8 @@ void GameObject::throwMissingComponent(const std::type_info& type) const {
 }
 
 std::string GameObject::path() const {
-  return parent_ != nullptr ? parent_->path() + "/" + name_ : name_;
+  std::string own(name_);
+  return parent_ != nullptr ? parent_->path() + "/" + own : own;
 }
 
 // Transform needs the parent chain, which only the object knows.

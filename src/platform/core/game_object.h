@@ -18,6 +18,7 @@
 #include "platform/core/errors.h"
 #include "platform/core/ref.h"
 #include "platform/core/handle.h"
+#include "platform/core/recycler.h"
 #include "platform/core/transform.h"
 
 namespace arena {
@@ -28,7 +29,7 @@ namespace detail {
 struct NameList;
 }
 
-class GameObject {
+class GameObject : public Recycled {
  public:
   GameObject(const GameObject&) = delete;
   GameObject& operator=(const GameObject&) = delete;
@@ -38,8 +39,8 @@ class GameObject {
   Handle handle() const { return handle_; }
   Scene* scene() const;
 
-  const std::string& name() const { return name_; }
-  void setName(std::string name);
+  std::string_view name() const { return name_; }
+  void setName(std::string_view name);
 
   // Active in the hierarchy: this object and all its ancestors are active and
   // the object stands in a loaded scene (not a template still being built).
@@ -62,7 +63,7 @@ class GameObject {
   // the local placement.
   void setParent(GameObject* parent, bool worldPositionStays = true);
   // Creates a child object; it goes live (and gets its callbacks) with its parent.
-  GameObject& createChild(std::string name);
+  GameObject& createChild(std::string_view name);
 
   Transform& transform() { return transform_; }
   const Transform& transform() const { return transform_; }
@@ -124,7 +125,7 @@ class GameObject {
   friend class Scene;
   friend class Transform;
   friend class BroadPhase;  // walks the children every physics step
-  GameObject(Engine& engine, std::string name);
+  GameObject(Engine& engine, std::string_view name);
 
   // Most lookups name the component's own class: one compare of type
   // records settles those, and a class with no subclasses is told by its
@@ -149,12 +150,17 @@ class GameObject {
     return slot.derives ? static_cast<T*>(c) : nullptr;
   }
 
+  // A tree's lists come from the recycler too: a copy made after one was
+  // destroyed fills the lists its destroyed twin gave back.
+  using Children = RecycledVector<std::unique_ptr<GameObject>>;
+  using Components = RecycledVector<std::unique_ptr<Component>>;
+
   void attachComponent(std::unique_ptr<Component> component);
   [[noreturn]] void throwMissingComponent(const std::type_info& type) const;
   std::unique_ptr<GameObject> detachChild(GameObject& child);
   void appendChild(std::unique_ptr<GameObject> child);
   // Numbers the objects of a child or root list from `from` on.
-  static void renumber(std::vector<std::unique_ptr<GameObject>>& list, std::size_t from);
+  static void renumber(Children& list, std::size_t from);
 
   // What a frame reads of a moving character comes first: the engine, the
   // handle its moves are queued by, the parent and the transform but for its
@@ -163,10 +169,12 @@ class GameObject {
   Handle handle_;
   GameObject* parent_ = nullptr;
   Transform transform_;
-  std::string name_;
+  // From the recycler like the rest of the record, so that a copy of a
+  // template with a long name costs no allocation either.
+  std::basic_string<char, std::char_traits<char>, RecyclingAllocator<char>> name_;
   Scene* scene_ = nullptr;  // set on roots only; children ask their root
-  std::vector<std::unique_ptr<GameObject>> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  Children children_;
+  Components components_;
   detail::NameList* nameList_ = nullptr;  // the engine's list of its name (its map's nodes never move)
   std::uint32_t nameSlot_ = 0;            // where it stands in that list
   std::uint32_t siblingIndex_ = 0;  // where it stands among its parent's children or its scene's roots

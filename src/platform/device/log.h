@@ -33,6 +33,9 @@ class Log {
   void write(std::string_view label, std::int32_t value) {
     if (debugSinks_ != 0) writeJoined(label, value);
   }
+  // Whether a sink shows debug lines: a line that takes building (numbers,
+  // names) is built only then, so that play, which shows none, allocates nothing.
+  bool showsDebugLines() const { return debugSinks_ != 0; }
   void error(std::string_view line) { emit(LogLevel::Error, line); }
   void notice(std::string_view line) { emit(LogLevel::Notice, line); }
   // A sink that shows no debug lines says so, and receives only errors and notices.

@@ -34,7 +34,7 @@ class Rigidbody final : public Component {
   // were enabled), with the cells and the grid version they came from: it
   // crosses into other cells only every few dozen steps.
   struct NearWalls {
-    std::vector<std::uint32_t> ids;
+    RecycledVector<std::uint32_t> ids;
     SpatialGrid::Cells cells;
     std::uint64_t version = 0;
   } nearWalls_;

@@ -8,7 +8,7 @@ namespace arena {
 
 Scene::~Scene() = default;
 
-GameObject& Scene::create(std::string name) { return engine_->createIn(*this, std::move(name)); }
+GameObject& Scene::create(std::string_view name) { return engine_->createIn(*this, name); }
 
 int Scene::rootIndex(const GameObject& object) const {
   return object.scene_ == this && object.parent_ == nullptr ? static_cast<int>(object.siblingIndex_) : -1;

@@ -27,7 +27,7 @@ class Scene {
 
   // A new top-level object. In a scene that is still being built it goes live
   // with the scene; in a live scene it goes live at once.
-  GameObject& create(std::string name);
+  GameObject& create(std::string_view name);
   std::size_t rootCount() const { return roots_.size(); }
   GameObject& root(std::size_t index) const { return *roots_.at(index); }
   int rootIndex(const GameObject& object) const;
@@ -42,7 +42,7 @@ class Scene {
   Engine* engine_;
   int buildIndex_;
   std::string name_;
-  std::vector<std::unique_ptr<GameObject>> roots_;
+  GameObject::Children roots_;
   bool live_ = false;
 };
 

@@ -19,8 +19,10 @@ void Actor::setSide(int side) {
 void Actor::onCreate() {
   // Components are never taken off an object, so a character that found no
   // Actor when it was enabled has this one as its first.
-  for (Character* c : gameObject().getComponents<Character>()) {
-    if (c->actor_ == nullptr) {
+  const GameObject& self = gameObject();
+  for (std::size_t i = 0; i < self.componentCount(); ++i) {
+    auto* c = dynamic_cast<Character*>(&self.component(i));
+    if (c != nullptr && c->actor_ == nullptr) {
       c->actor_ = this;
       c->sideChanged();
     }

@@ -90,7 +90,9 @@ void BotBrain::switchTo(State next, const char* why) {
   if (next == state_) return;
   state_ = next;
   reason_ = why;
-  engine().log().write("bot " + std::to_string(number_) + ": " + std::string(stateName(next)) + " (" + why + ")");
+  Log& log = engine().log();
+  if (!log.showsDebugLines()) return;
+  log.write("bot " + std::to_string(number_) + ": " + std::string(stateName(next)) + " (" + why + ")");
 }
 
 void BotBrain::onFrame() {
@@ -184,8 +186,9 @@ void BotBrain::lookRound(double now) {
   if (best != previous) {
     seen_ = false;  // a new target is a new sight
     lastSeenTime_ = -1;
-    if (best != nullptr && best == attacker && previous != nullptr && hurtRecently) {
-      e.log().write("bot " + std::to_string(number_) + ": turns on " + best->gameObject().name() + " (hit by it)");
+    if (best != nullptr && best == attacker && previous != nullptr && hurtRecently && e.log().showsDebugLines()) {
+      e.log().write("bot " + std::to_string(number_) + ": turns on " + std::string(best->gameObject().name()) +
+                    " (hit by it)");
     }
   }
   // Every new sight of the target takes the reaction time again; a third of
@@ -254,9 +257,11 @@ void BotBrain::chooseWeapon(double now, float distance) {
   if (bestSlot == held || bestValue <= now_value * kSwitchGain) return;
   inventory_->equip(bestSlot);
   switchedWeaponAt_ = now;
-  engine().log().write("bot " + std::to_string(number_) + ": takes " +
-                       inventory_->weapons[static_cast<std::size_t>(bestSlot)].name + " at " +
-                       std::to_string(static_cast<int>(distance)) + " m");
+  Log& log = engine().log();
+  if (!log.showsDebugLines()) return;
+  log.write("bot " + std::to_string(number_) + ": takes " +
+            inventory_->weapons[static_cast<std::size_t>(bestSlot)].name + " at " +
+            std::to_string(static_cast<int>(distance)) + " m");
 }
 
 }  // namespace arena

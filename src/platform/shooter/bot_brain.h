@@ -103,7 +103,7 @@ class BotBrain : public Component {
   double handledHit_ = -1;
   float distance_ = 0;
   // Looked at during one look round only; kept for its storage.
-  std::vector<Character*> near_;
+  RecycledVector<Character*> near_;
   Vec3 separation_;
 
   double nextThink_ = 0;
@@ -112,7 +112,7 @@ class BotBrain : public Component {
 
   // Movement.
   Move move_ = Move::Stop;
-  std::vector<Vec3> path_;
+  RecycledVector<Vec3> path_;
   std::size_t pathIndex_ = 0;
   Vec3 pathGoal_;
   bool hasPath_ = false;

@@ -69,7 +69,7 @@ class Character : public Component {
   void handleDeath(const std::string& attacker);
   // Files its marker under its side, after the side or the Actor changed.
   void sideChanged();
-  std::vector<DeathListener> deathListeners_;
+  RecycledVector<DeathListener> deathListeners_;
   const Actor* actor_ = nullptr;
   // Its object's body as found when it was enabled (components are never
   // taken off an object), so a death does not search the components.

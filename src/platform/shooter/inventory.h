@@ -24,7 +24,7 @@ struct WeaponDescription {
 
 class Inventory : public Component {
  public:
-  std::vector<WeaponDescription> weapons;
+  RecycledVector<WeaponDescription> weapons;
 
   // Holds a slot: its hand item shows and its holster item hides; the slot
   // held before goes back to its holster. A slot beyond the list is a

@@ -205,7 +205,7 @@ int NavGrid::nearestOpen(int i, int j) const {
   return best;
 }
 
-bool NavGrid::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out) {
+bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
   out.clear();
   const int si = cellX(from.x);
   const int sj = cellZ(from.z);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/recycler.h"
 
 namespace arena {
 
@@ -39,7 +40,8 @@ class NavGrid {
   // Waypoints from `from` to `to`, the last one `to` itself when it can be
   // reached; otherwise they end at the reachable cell nearest to it and the
   // answer is false. Reuses `out`'s storage.
-  bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>& out);
+  using Path = RecycledVector<Vec3>;
+  bool findPath(Vec3 from, Vec3 to, Path& out);
 
   bool empty() const { return width_ == 0; }
   // Bumped at every rebuild, so holders of grid-derived data know to redo it.

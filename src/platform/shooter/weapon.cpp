@@ -59,7 +59,7 @@ ShotResult Weapon::fireTraced(Character& shooter, Vec3 origin, Vec3 direction, c
   // Kept before the damage lands, so a shot that ends the match is still on record.
   lastShot_ = result;
   lastShotTime_ = e.time().time();
-  if (part != nullptr) part->hit(Damage{damage, shooter.gameObject().name(), hit->point});
+  if (part != nullptr) part->hit(Damage{damage, std::string(shooter.gameObject().name()), hit->point});
   // The victim may be gone now (a kill that ends the scene); its reference says so.
   if (wasAlive) {
     const Character* after = result.victim.get();

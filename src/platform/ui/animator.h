@@ -47,7 +47,7 @@ class Animator : public Component {
   };
   const Clip* findClip(std::string_view name) const;
 
-  std::vector<Clip> clips_;
+  RecycledVector<Clip> clips_;
   int current_ = -1;
   std::string currentName_;
   double elapsed_ = 0;
