@@ -39,7 +39,7 @@ void fighter(GameObject& root, int side, float health) {
   root.addComponent<Rigidbody>();
   GameObject& torso = root.createChild("Torso");
   torso.transform().setLocalPosition({0, 1.2F, 0});
-  torso.addComponent<SphereCollider>().radius = 0.35F;
+  torso.addComponent<SphereCollider>().setRadius(0.35F);
   torso.addComponent<ArenaBodyPart>();
   GameObject& hand = root.createChild("Rifle");
   hand.addComponent<Weapon>();

@@ -58,7 +58,7 @@ void addBox(GameObject& parent, std::string name, Vec3 centre, Vec3 size, bool b
   GameObject& object = parent.createChild(std::move(name));
   object.transform().setLocalPosition(centre);
   auto& box = object.addComponent<BoxCollider>();
-  box.size = size;
+  box.setSize(size);
   box.blocksBodies = blocksBodies;
 }
 

@@ -92,7 +92,7 @@ void buildBody(GameObject& root, bool bot, float health) {
   for (const BodyPartRow& row : kBodyParts) {
     GameObject& part = root.createChild(std::string(row.name));
     part.transform().setLocalPosition({0, row.height, 0});
-    part.addComponent<SphereCollider>().radius = row.radius;
+    part.addComponent<SphereCollider>().setRadius(row.radius);
     part.addComponent<ArenaBodyPart>().damageScale = row.damageScale;
   }
 }

@@ -41,11 +41,11 @@ inline void buildFighter(GameObject& root, bool bot, int side = 0) {
   root.addComponent<Rigidbody>();
   GameObject& torso = root.createChild("Torso");
   torso.transform().setLocalPosition({0, 1.2F, 0});
-  torso.addComponent<SphereCollider>().radius = 0.35F;
+  torso.addComponent<SphereCollider>().setRadius(0.35F);
   torso.addComponent<ArenaBodyPart>();
   GameObject& head = root.createChild("Head");
   head.transform().setLocalPosition({0, 1.7F, 0});
-  head.addComponent<SphereCollider>().radius = 0.15F;
+  head.addComponent<SphereCollider>().setRadius(0.15F);
   head.addComponent<ArenaBodyPart>().damageScale = 2;
   GameObject& hand = root.createChild("Rifle");
   auto& rifle = hand.addComponent<Weapon>();

@@ -84,7 +84,7 @@ TEST_F(ArenaTest, WallsStopShotsAndBodies) {
   start();
   GameObject& wall = engine.createObject("Wall");
   wall.transform().setPosition({0, 1, 10});
-  wall.addComponent<BoxCollider>().size = {4, 2, 1};
+  wall.addComponent<BoxCollider>().setSize({4, 2, 1});
   Input& in = engine.input();
   in.setKey('1', true);
   frames(1);

@@ -33,7 +33,7 @@ class BotTest : public EngineTest {
   GameObject& box(float x, float z, float width, float depth, float height) {
     GameObject& o = make("Box" + std::to_string(boxes_++));
     o.transform().setPosition({x, height / 2, z});
-    o.addComponent<BoxCollider>().size = {width, height, depth};
+    o.addComponent<BoxCollider>().setSize({width, height, depth});
     return o;
   }
 
@@ -64,7 +64,7 @@ class BotTest : public EngineTest {
     for (const auto& [part, height, radius] : {std::tuple{"Torso", 1.25F, 0.4F}, std::tuple{"Head", 1.85F, 0.2F}}) {
       GameObject& p = make(part, &o);
       p.transform().setLocalPosition({0, height, 0});
-      p.addComponent<SphereCollider>().radius = radius;
+      p.addComponent<SphereCollider>().setRadius(radius);
       p.addComponent<BodyPartHealth>();
     }
     auto& inventory = o.addComponent<Inventory>();

@@ -84,13 +84,13 @@ class PhysicsGridTest : public testing::EngineTest {
     root.transform().setRotation(pick(2) == 0 ? Quat::euler(0, uniform(0, 360), 0)
                                               : Quat::euler(uniform(-40, 40), uniform(0, 360), uniform(-40, 40)));
     if (pick(3) == 0) root.transform().setLocalScale({uniform(0.5F, 2), uniform(0.5F, 2), uniform(0.5F, 2)});
-    if (pick(3) != 0) root.addComponent<SphereCollider>().radius = uniform(0.1F, 0.6F);
+    if (pick(3) != 0) root.addComponent<SphereCollider>().setRadius(uniform(0.1F, 0.6F));
     for (int i = 0; i < 3; ++i) {
       GameObject& part = root.createChild("Part");
       part.transform().setLocalPosition(pick(2) == 0 ? Vec3{0, uniform(0, 2), 0} : somewhere(1.5F));
       auto& s = part.addComponent<SphereCollider>();
-      s.radius = uniform(0.05F, 1.5F);
-      if (pick(3) == 0) s.center = {uniform(-0.5F, 0.5F), 0, uniform(-0.5F, 0.5F)};
+      s.setRadius(uniform(0.05F, 1.5F));
+      if (pick(3) == 0) s.setCenter({uniform(-0.5F, 0.5F), 0, uniform(-0.5F, 0.5F)});
     }
     objects_.push_back(&root);
     bodies_.push_back(&root);
@@ -99,7 +99,7 @@ class PhysicsGridTest : public testing::EngineTest {
   GameObject& addBox(Vec3 at, Vec3 size) {
     GameObject& box = make("Box" + std::to_string(objects_.size()));
     box.transform().setPosition(at);
-    box.addComponent<BoxCollider>().size = size;
+    box.addComponent<BoxCollider>().setSize(size);
     objects_.push_back(&box);
     return box;
   }
@@ -117,13 +117,13 @@ class PhysicsGridTest : public testing::EngineTest {
     // Twins in one place: rays meet both at once, and the first enabled wins.
     for (int i = 0; i < 2; ++i) addBox({-kCell, 1, -kCell * 2}, {3, 2, 3});
     for (int i = 0; i < 40; ++i) addBody(somewhere(40));
-    for (int i = 0; i < 2; ++i) make("Twin ball").addComponent<SphereCollider>().radius = 1.5F;
+    for (int i = 0; i < 2; ++i) make("Twin ball").addComponent<SphereCollider>().setRadius(1.5F);
     // A box, then a ball whose surface passes through the box's centre: a ray
     // from there meets both at distance 0, and the sphere wins.
     addBox({30, 1, 30}, {2, 2, 2});
     GameObject& ball = make("Ball on the box");
     ball.transform().setPosition({30, 1, 31.5F});
-    ball.addComponent<SphereCollider>().radius = 1.5F;
+    ball.addComponent<SphereCollider>().setRadius(1.5F);
   }
 
   Ray randomRay() {
@@ -228,7 +228,7 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
        [&] {
          // Still inside the cells they were binned in: rays meet their new size at once.
          for (GameObject* o : objects_) {
-           if (auto* b = o->getComponent<BoxCollider>()) b->size = b->size * 0.5F;
+           if (auto* b = o->getComponent<BoxCollider>()) b->setSize(b->size() * 0.5F);
          }
        }},
       {"colliders added with their size set just after",
@@ -236,9 +236,9 @@ TEST_F(PhysicsGridTest, RaysHitWhatAScanOfEveryColliderHits) {
          for (int i = 0; i < 5; ++i) {
            GameObject& crate = make("Late crate");
            crate.transform().setPosition(somewhere(40));
-           crate.addComponent<BoxCollider>().size = {uniform(1, 30), 2, uniform(1, 4)};
+           crate.addComponent<BoxCollider>().setSize({uniform(1, 30), 2, uniform(1, 4)});
            auto& ball = make("Late ball").addComponent<SphereCollider>();
-           ball.radius = uniform(0.5F, 6);
+           ball.setRadius(uniform(0.5F, 6));
          }
        }},
       {"colliders switched off",
@@ -293,7 +293,7 @@ TEST_F(PhysicsGridTest, PartsMovedOnTheirBodiesAsTheBodiesMoveAreFoundWhereTheyS
     if (o->childCount() == 0) continue;
     GameObject& part = o->child(std::size_t{0});
     part.transform().setLocalPosition({0, uniform(0, 2), 0});
-    part.requireComponent<SphereCollider>().center = {};
+    part.requireComponent<SphereCollider>().setCenter({});
     parts.push_back(&part.transform());
   }
   ASSERT_GT(parts.size(), 20U);
@@ -324,15 +324,32 @@ TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {
   buildField();
   expectSameHitsForRandomRays("before resizing");
   for (GameObject* o : objects_) {
-    if (auto* s = o->getComponent<SphereCollider>()) s->radius *= uniform(0.2F, 8);
+    if (auto* s = o->getComponent<SphereCollider>()) s->setRadius(s->radius() * uniform(0.2F, 8));
     for (std::size_t i = 0; i < o->childCount(); ++i) {
-      if (auto* s = o->child(i).getComponent<SphereCollider>()) s->radius *= uniform(0.2F, 8);
+      if (auto* s = o->child(i).getComponent<SphereCollider>()) s->setRadius(s->radius() * uniform(0.2F, 8));
     }
     if (auto* b = o->getComponent<BoxCollider>())
-      b->size = Vec3::scaled(b->size, {uniform(0.2F, 3), 1, uniform(0.2F, 3)});
+      b->setSize(Vec3::scaled(b->size(), {uniform(0.2F, 3), 1, uniform(0.2F, 3)}));
   }
   advance(0.05);
   EXPECT_GT(expectSameHitsForRandomRays("after resizing"), 200);
+  // Resized while switched off, or just before leaving (its place taken by
+  // a new collider before the step).
+  int i = 0;
+  for (GameObject* o : objects_) {
+    auto* s = o->getComponent<SphereCollider>();
+    if (s == nullptr) continue;
+    s->setEnabled(false);
+    s->setRadius(uniform(0.1F, 4));
+    if (++i % 2 == 0) {
+      s->setEnabled(true);
+    } else {
+      make("Newcomer").addComponent<SphereCollider>().setRadius(uniform(0.1F, 4));
+    }
+    s->setRadius(s->radius() * 2);
+  }
+  advance(0.05);
+  EXPECT_GT(expectSameHitsForRandomRays("after resizing through a switch-off"), 200);
 }
 
 TEST_F(PhysicsGridTest, BodiesMovedByTheStepAreFoundWhereTheyStop) {
@@ -380,7 +397,7 @@ TEST_F(PhysicsGridTest, WallsKeptNearAWalkingBodyFollowEveryChangeToThem) {
   const std::vector<Change> changes{
       [&] { anyBox().transform().setPosition(anyBox().transform().position() + Vec3{uniform(-0.3F, 0.3F), 0, 0}); },
       [&] { anyBox().transform().setPosition(somewhere(6)); },
-      [&] { anyBox().size = {uniform(0.3F, 5), 2, uniform(0.3F, 5)}; },
+      [&] { anyBox().setSize({uniform(0.3F, 5), 2, uniform(0.3F, 5)}); },
       [&] { anyBox().setEnabled(false); },
       [&] { anyBox().setEnabled(true); },
       [&] { anyBox().blocksBodies = pick(2) == 0; },

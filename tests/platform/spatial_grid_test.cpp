@@ -102,5 +102,50 @@ TEST_F(SpatialGridTest, PassingAGroupHandsOverTheOthersInThePlainWalksOrder) {
   EXPECT_EQ(passing({3, 0, 3}, 2, 1, 10), std::vector<std::uint32_t>{7});
 }
 
+// keeps() spares a mover the call to place(): it must never say so when
+// place() would move the entry, at a cell border above all.
+TEST_F(SpatialGridTest, AMoveKeptWithinItsCellsIsOneThatPlacingChangesNothingFor) {
+  constexpr float kPad = SpatialGrid::kPad;
+  int kept = 0;
+  for (std::uint32_t id = 0; id < 40; ++id) {
+    FloorRect at = anyRect();
+    SpatialGrid::Cells held = grid_.place(id, at);
+    for (int step = 0; step < 200; ++step) {
+      FloorRect next = at;
+      const float d = uniform(-0.4F, 0.4F);
+      switch (pick(6)) {
+        case 0: next = anyRect(); break;
+        case 1: {
+          // The left edge, less the padding, on a border or a rounding off it.
+          const float border = std::round(at.minX / SpatialGrid::kCellSize) * SpatialGrid::kCellSize;
+          const float w = at.maxX - at.minX;
+          next.minX = border + kPad + static_cast<float>(pick(3) - 1) * 1e-6F;
+          next.maxX = next.minX + w;
+          break;
+        }
+        case 2: next = {at.maxX, at.minZ, at.minX, at.maxZ}; break;  // unordered
+        default: next = {at.minX + d, at.minZ - d, at.maxX + d, at.maxZ - d}; break;
+      }
+      const std::uint64_t version = grid_.version();
+      const bool keeps = SpatialGrid::keeps(held, next);
+      const SpatialGrid::Cells now = grid_.place(id, next);
+      if (keeps) {
+        ++kept;
+        ASSERT_EQ(now, held) << "kept at (" << next.minX << ", " << next.minZ << ", " << next.maxX << ", " << next.maxZ << ")";
+        ASSERT_EQ(grid_.version(), version);
+      }
+      // Placed in cells, a rectangle keeps them where it stands.
+      if (now.x0 > now.x1) {
+        EXPECT_FALSE(SpatialGrid::keeps(now, next));
+      } else if (next.minX <= next.maxX && next.minZ <= next.maxZ) {
+        EXPECT_TRUE(SpatialGrid::keeps(now, next));
+      }
+      at = next;
+      held = now;
+    }
+  }
+  EXPECT_GT(kept, 2000);  // the moves above mostly stay within their cells
+}
+
 }  // namespace
 }  // namespace arena

@@ -180,7 +180,7 @@ TEST_F(RendererTest, TheShotGoesWhereTheCrosshairPoints) {
   const Vec3 off = input.shoulderOffset;
   auto& target = make("Target").addComponent<BoxCollider>();
   target.transform().setPosition({off.x, input.eyeHeight + off.y, 12});
-  target.size = {0.5F, 0.5F, 0.5F};
+  target.setSize({0.5F, 0.5F, 0.5F});
   Camera& camera = cameraAt(engine, {}, {}, 60);
   frames(1);
   const ThirdPersonInput::View view = input.cameraView();

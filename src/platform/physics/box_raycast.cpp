@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "platform/physics/colliders.h"
 #include "platform/physics/physics_world.h"
@@ -45,24 +46,30 @@ std::optional<RayHit> PhysicsWorld::raycastBoxes(Vec3 origin, Vec3 direction, fl
   if (dir == Vec3{} || !(maxDistance >= 0)) return std::nullopt;
   std::optional<RayHit> best;
   std::uint64_t bestStamp = 0;
-  auto consider = [&](const BoxCollider& box, Vec3 lo, Vec3 hi, std::uint64_t stamp) {
+  // `which()` gives the box and its order of enabling, asked only of a box hit.
+  auto consider = [&](Vec3 lo, Vec3 hi, auto which) {
     const std::optional<float> t = entry(lo, hi, origin, dir);
     if (!t || *t > maxDistance) return;
+    const auto [box, stamp] = which();
     if (best && (*t > best->distance || (*t == best->distance && stamp >= bestStamp))) return;
-    best = RayHit{const_cast<BoxCollider*>(&box), origin + dir * *t, *t};
+    best = RayHit{box, origin + dir * *t, *t};
     bestStamp = stamp;
   };
   // Rays the grid cannot walk go through every box in turn (enabling order).
   if (!finite(origin) || !finite(dir) || !SpatialGrid::reaches(origin) || broad_.boxes().unbinnable() != 0) {
-    for (std::size_t i = 0; i < boxes_.size(); ++i) consider(*boxes_[i], boxes_[i]->worldMin(), boxes_[i]->worldMax(), i);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+      consider(boxes_[i]->worldMin(), boxes_[i]->worldMax(), [&] { return std::pair<Collider*, std::uint64_t>{boxes_[i], i}; });
+    }
     return best;
   }
   broad_.boxes().alongRay(
       origin, dir, maxDistance,
       [&](std::uint32_t id) {
-        const BroadPhase::Entry& e = broad_.entry(id);
-        const auto [lo, hi] = broad_.corners(e);
-        consider(static_cast<const BoxCollider&>(*e.component), lo, hi, e.stamp);
+        const auto [lo, hi] = broad_.corners(id);
+        consider(lo, hi, [&] {
+          const BroadPhase::Entry& e = broad_.entry(id);
+          return std::pair<Collider*, std::uint64_t>{static_cast<Collider*>(e.component), e.stamp};
+        });
       },
       [&] { return best ? best->distance : maxDistance; });
   return best;

@@ -17,6 +17,9 @@ FloorRect around(Vec3 c, float r) { return {c.x - r, c.z - r, c.x + r, c.z + r};
 // within the grid's padding.
 constexpr float kOnAxis = 1e-3F;
 
+// An entry keeps its cells in shorts.
+static_assert(SpatialGrid::kReach / SpatialGrid::kCellSize + 2 < INT16_MAX);
+
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A body part straight above its top-level object's origin, the top standing
@@ -52,6 +55,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
     id = static_cast<std::uint32_t>(entries_.size());
     entries_.emplace_back();
     shadows_.emplace_back();
+    walls_.emplace_back();
   } else {
     id = free_.back();
     free_.pop_back();
@@ -64,8 +68,8 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.object = &object;
   e.stamp = nextStamp_++;
   e.kind = kind;
-  e.markerKind = markerKind;
   shadows_[id] = {{}, kind};
+  walls_[id] = {};
   if (kind == Kind::Marker) {
     if (freeSpots_.empty()) {
       e.spot = static_cast<std::uint32_t>(spots_.size());
@@ -79,8 +83,10 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   e.next = link.first;
   link.first = id;
   countUp(&object, 1, kind == Kind::Box ? 1 : 0);
-  // Binned at the next refresh, once the adder has set the component's fields.
+  // Binned at the next refresh, once the adder has set the component's fields,
+  // or at the next step should that come first.
   moved(object);
+  if (kind != Kind::Marker) reshaped(id);
   return id;
 }
 
@@ -124,6 +130,7 @@ void BroadPhase::uncountAxis(Entry& e) {
   if (e.offAxisOf == nullptr) return;
   --e.offAxisOf->transform().index_.offAxis;
   e.offAxisOf = nullptr;
+  e.offAxis = false;
 }
 
 void BroadPhase::uncountAxisTree(GameObject& object) {
@@ -196,29 +203,32 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       // size fields (read at every physics step, recheckShapes).
       if (top != nullptr && e.binned && e.center == Vec3{}) {
         if (const auto c = floorOnAxisOf(*top, e.local)) {
-          place(id, around(*c, std::fabs(e.extent.x)), *c, top);
+          place(id, around(*c, std::fabs(e.radius)), *c, top);
           break;
         }
       }
       const auto& s = static_cast<const SphereCollider&>(*e.component);
-      e.center = s.center;
-      e.extent = {s.radius, 0, 0};
+      e.center = s.center();
+      e.radius = s.radius();
       e.local = e.object->transform().localPosition();
       std::optional<Vec3> c;
-      if (s.center == Vec3{}) {
+      if (s.center() == Vec3{}) {
         if (const GameObject* up = e.object->parent()) c = floorOnAxisOf(*up, e.local);
       }
-      if (!c) c = s.center == Vec3{} ? s.transform().position() : s.worldCenter();
-      place(id, around(*c, std::fabs(s.radius)), *c, top);
+      if (!c) c = s.center() == Vec3{} ? s.transform().position() : s.worldCenter();
+      place(id, around(*c, std::fabs(s.radius())), *c, top);
       break;
     }
     case Kind::Box: {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
-      e.center = b.center;
-      e.extent = b.size;
-      e.lo = b.worldMin();
-      e.hi = b.worldMax();
-      place(id, {e.lo.x, e.lo.z, e.hi.x, e.hi.z}, b.transform().position());
+      e.center = b.center();
+      e.size = b.size();
+      Wall& w = walls_[id];
+      w.lo = b.worldMin();
+      w.hi = b.worldMax();
+      w.top = &e.object->root();
+      w.current = true;
+      place(id, {w.lo.x, w.lo.z, w.hi.x, w.hi.z}, b.transform().position(), w.top);
       break;
     }
     case Kind::Marker: {
@@ -235,10 +245,12 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
   GameObject& top = knownTop != nullptr ? *knownTop : e.object->root();
   const Vec3 axis = top.transform().localPosition();
   GameObject* off = std::fabs(point.x - axis.x) <= kOnAxis && std::fabs(point.z - axis.z) <= kOnAxis ? nullptr : &top;
-  if (off != e.offAxisOf) {
+  // The flag first: on the axis, the usual case, the pointer's line is not read.
+  if ((off != nullptr) != e.offAxis || (off != nullptr && off != e.offAxisOf)) {
     uncountAxis(e);
     if (off != nullptr) ++off->transform().index_.offAxis;
     e.offAxisOf = off;
+    e.offAxis = off != nullptr;
   }
   // A turn about the object's own axis often moves nothing.
   if (e.binned && e.rect.minX == rect.minX && e.rect.minZ == rect.minZ && e.rect.maxX == rect.maxX &&
@@ -247,8 +259,14 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
   }
   e.rect = rect;
   shadows_[id].rect = rect;
+  // Most moves keep an entry within its cells: the grid has nothing to do.
+  if (e.binned && SpatialGrid::keeps({e.x0, e.z0, e.x1, e.z1}, rect)) return;
   e.binned = true;
-  gridOf(e.kind).place(gridId(id), rect);
+  const SpatialGrid::Cells held = gridOf(e.kind).place(gridId(id), rect);
+  e.x0 = static_cast<std::int16_t>(held.x0);
+  e.z0 = static_cast<std::int16_t>(held.z0);
+  e.x1 = static_cast<std::int16_t>(held.x1);
+  e.z1 = static_cast<std::int16_t>(held.z1);
 }
 
 void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
@@ -258,20 +276,38 @@ void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
   markers_.setGroup(spot, group);
 }
 
+void BroadPhase::reshaped(std::uint32_t id) {
+  Entry& e = entries_[id];
+  walls_[id].current = false;
+  if (e.reshaped) return;
+  e.reshaped = true;
+  reshaped_.push_back(id);
+}
+
 void BroadPhase::recheckShapes() {
-  for (std::uint32_t id = 0; id < entries_.size(); ++id) {
-    const Entry& e = entries_[id];
-    if (e.component == nullptr || e.kind == Kind::Marker) continue;
+  if (reshaped_.empty()) return;
+  // In id order, as a scan of every entry met them.
+  std::sort(reshaped_.begin(), reshaped_.end());
+  reshaped_.erase(std::unique(reshaped_.begin(), reshaped_.end()), reshaped_.end());
+  for (const std::uint32_t id : reshaped_) {
+    Entry& e = entries_[id];
+    if (!e.reshaped) continue;  // removed since
+    e.reshaped = false;
     bool same = false;
     if (e.kind == Kind::Sphere) {
       const auto& s = static_cast<const SphereCollider&>(*e.component);
-      same = s.center == e.center && s.radius == e.extent.x;
+      same = s.center() == e.center && s.radius() == e.radius;
     } else {
       const auto& b = static_cast<const BoxCollider&>(*e.component);
-      same = b.center == e.center && b.size == e.extent;
+      same = b.center() == e.center && b.size() == e.size;
     }
-    if (!same) rebin(id);
+    if (!same) {
+      rebin(id);
+    } else if (e.kind == Kind::Box && e.binned) {
+      walls_[id].current = true;  // set to what it was
+    }
   }
+  reshaped_.clear();
 }
 
 }  // namespace arena

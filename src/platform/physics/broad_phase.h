@@ -12,8 +12,8 @@
 // while everything indexed below it stands on that axis (a character facing
 // another way), which moves nothing.
 
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -32,33 +32,38 @@ class BroadPhase {
   enum class Kind : std::uint8_t { Sphere, Box, Marker };
   static constexpr std::uint32_t kNone = 0xFFFFFFFFU;
 
-  // The first cache line holds what a ray's first test, the step's shape
-  // check and the walk of an object's entries read; the rest is read when
-  // an entry is binned or a ray reaches it.
+  // The first cache line holds what re-filing a body part moved with its
+  // body reads and writes; the second what a ray's exact test, a wall push
+  // and a search's tie read (and re-filing what stands off its body's axis).
   struct alignas(64) Entry {
-    Component* component = nullptr;
     // The rectangle it was binned with, and the collider's size fields as
-    // last binned (centre, then size or radius).
+    // last binned: its centre, and a sphere's radius (a box's size below).
     FloorRect rect;
+    Vec3 center;
+    float radius = 0;
+    // A sphere's object's local position as last binned.
+    Vec3 local;
+    std::uint32_t next = kNone;  // the next entry on the same object
+    // The cells it is filed in (as the grid said; the grid reaches no
+    // farther than a short holds), none when it is handed to every query.
+    std::int16_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    Kind kind = Kind::Marker;
+    bool binned = false;
+    bool reshaped = false;  // waiting in the list of changed sizes
+    bool offAxis = false;   // offAxisOf is set
+
+    Component* component = nullptr;
     // Order of adding: the order a scan of the physics world's lists (or of
     // the characters) would meet the entries in, for ties.
     std::uint64_t stamp = 0;
-    Vec3 center;
-    Vec3 extent;
-    Kind kind = Kind::Marker;
-    bool binned = false;
-    std::uint32_t next = kNone;  // the next entry on the same object
-
     GameObject* object = nullptr;
-    const std::type_info* markerKind = nullptr;
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
-    // A box's world corners as last binned; a sphere's object's local position.
-    Vec3 lo, hi;
-    Vec3 local;
+    Vec3 size;  // a box's size as last binned
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
+  static_assert(offsetof(Entry, offAxis) + sizeof(bool) <= 64, "what a move re-files fits the first line");
 
   // What a ray's first test reads of an entry, in a table by entry id: the
   // parts of one body sit side by side, so a crowd's spheres off to the side
@@ -66,6 +71,18 @@ class BroadPhase {
   struct Shadow {
     FloorRect rect;  // as in the entry
     Kind kind = Kind::Marker;
+  };
+
+  // What a ray or a wall push reads of a box, in a table by entry id: the
+  // walls of a map sit side by side, a few to a cache line, and a ray that
+  // misses one reads nothing else of it.
+  struct Wall {
+    Vec3 lo, hi;  // its world corners as last binned
+    // Its top-level object as last binned (a re-parenting bins it again
+    // before any query).
+    GameObject* top = nullptr;
+    // The corners are those of its size fields: binned, and not resized since.
+    bool current = false;
   };
 
   // What a search by distance reads of a marker, in a table of markers
@@ -88,14 +105,16 @@ class BroadPhase {
   // The markers' grid holds spots, not entries.
   const Spot& spot(std::uint32_t spot) const { return spots_[spot]; }
   const Spot& spotOf(std::uint32_t id) const { return spots_[entries_[id].spot]; }
+  const Wall& wall(std::uint32_t id) const { return walls_[id]; }
   // A box entry's world corners: those it was binned with while its size
-  // fields are unchanged (a move bins it again before any query), else
-  // worked out afresh.
+  // fields are as then (a move bins it again before any query), else worked
+  // out afresh from the same fields (the same figures when they were set to
+  // what they were).
   // Inline: every wall push and every ray's box test asks.
-  std::pair<Vec3, Vec3> corners(const Entry& e) const {
-    const auto& b = static_cast<const BoxCollider&>(*e.component);
-    auto same = [](Vec3 a, Vec3 c) { return std::memcmp(&a, &c, sizeof(Vec3)) == 0; };
-    if (e.binned && same(b.center, e.center) && same(b.size, e.extent)) return {e.lo, e.hi};
+  std::pair<Vec3, Vec3> corners(std::uint32_t id) const {
+    const Wall& w = walls_[id];
+    if (w.current) return {w.lo, w.hi};
+    const auto& b = static_cast<const BoxCollider&>(*entries_[id].component);
     return {b.worldMin(), b.worldMax()};
   }
 
@@ -116,6 +135,9 @@ class BroadPhase {
   void refreshBoxes() {
     if (boxesMoved_) refresh();
   }
+  // A collider's size fields were set (or it was just added): it is looked
+  // at by the next recheckShapes().
+  void reshaped(std::uint32_t id);
   // Bins colliders whose size fields changed since they were last binned.
   void recheckShapes();
 
@@ -140,12 +162,16 @@ class BroadPhase {
 
   std::vector<Entry> entries_;
   std::vector<Shadow> shadows_;  // by entry id
+  std::vector<Wall> walls_;      // by entry id; boxes' alone in use
   std::vector<std::uint32_t> free_;
   std::vector<Spot> spots_;
   std::vector<std::uint32_t> freeSpots_;
   // Moved objects, in the order they moved; one destroyed before the
   // refresh leaves the queue as it goes (forget).
   std::vector<GameObject*> queue_;
+  // Entries whose size fields were set since the last recheck (an id may
+  // have been removed since, or reused).
+  std::vector<std::uint32_t> reshaped_;
   std::uint64_t nextStamp_ = 1;
   bool boxesMoved_ = false;
   SpatialGrid spheres_;

@@ -17,6 +17,9 @@ class Collider : public Component {
   explicit Collider(Shape shape) : shape_(shape) {}
   void onEnable() override;
   void onDisable() override;
+  // The size fields changed: the broad phase files it again at the next
+  // physics step, as it would have found by looking.
+  void reshaped();
 
  private:
   friend class PhysicsWorld;
@@ -27,21 +30,48 @@ class Collider : public Component {
 class BoxCollider final : public Collider {
  public:
   BoxCollider() : Collider(Shape::Box) {}
-  Vec3 center;          // local offset
-  Vec3 size{1, 1, 1};   // full extents, scaled by the object's scale
+  // Local offset.
+  const Vec3& center() const { return center_; }
+  void setCenter(Vec3 center) {
+    center_ = center;
+    reshaped();
+  }
+  // Full extents, scaled by the object's scale.
+  const Vec3& size() const { return size_; }
+  void setSize(Vec3 size) {
+    size_ = size;
+    reshaped();
+  }
   bool blocksBodies = true;
 
   // World-space corners; boxes ignore their object's rotation.
   Vec3 worldMin() const;
   Vec3 worldMax() const;
+
+ private:
+  Vec3 center_;
+  Vec3 size_{1, 1, 1};
 };
 
 class SphereCollider final : public Collider {
  public:
   SphereCollider() : Collider(Shape::Sphere) {}
-  Vec3 center;  // local offset
-  float radius = 0.25F;
+  // Local offset.
+  const Vec3& center() const { return center_; }
+  void setCenter(Vec3 center) {
+    center_ = center;
+    reshaped();
+  }
+  float radius() const { return radius_; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    reshaped();
+  }
   Vec3 worldCenter() const;
+
+ private:
+  Vec3 center_;
+  float radius_ = 0.25F;
 };
 
 }  // namespace arena

@@ -9,8 +9,8 @@
 namespace arena {
 
 void PhysicsWorld::visitMarkers(Vec3 at, const std::type_info& kind,
-                                const std::function<void(Component&, float)>& visit,
-                                const std::function<float()>& bound, float near, std::optional<int> pass) const {
+                                FunctionRef<void(Component&, float)> visit,
+                                FunctionRef<float()> bound, float near, std::optional<int> pass) const {
   broad_.refresh();
   const SpatialGrid& grid = broad_.markers();
   const bool walkable = std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z) && SpatialGrid::reaches(at);

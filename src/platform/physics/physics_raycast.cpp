@@ -29,7 +29,7 @@ bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::is
 std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 dir) {
   const Vec3 oc = origin - s.worldCenter();
   const float b = dot(oc, dir);
-  const float c = dot(oc, oc) - s.radius * s.radius;
+  const float c = dot(oc, oc) - s.radius() * s.radius();
   const float disc = b * b - c;
   if (disc < 0) return std::nullopt;
   const float root = std::sqrt(disc);
@@ -62,20 +62,22 @@ std::optional<float> boxDistance(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir) {
 }
 
 // The ray's shadow on the floor, to turn away spheres it cannot reach before
-// testing them exactly: a hit inside a sphere lies above its floor square
-// (as binned). The margin is far wider than the rounding of a grazing hit's
-// distance or of these sums, so no sphere the exact test would hit is turned away.
+// testing them exactly: a hit on a sphere lies above the disc its floor
+// square (as binned) is drawn round, within half the square's side of its
+// centre. The margin is far wider than the rounding of a grazing hit's
+// distance or of these sums, and than a turn moves a part kept on its body's
+// axis, so no sphere the exact test would hit is turned away.
 struct FloorShadow {
   Vec3 origin;
   float dx, dz, length;  // the direction's floor part, and its length
   FloorShadow(Vec3 o, Vec3 dir) : origin(o), dx(dir.x), dz(dir.z), length(std::sqrt(dir.x * dir.x + dir.z * dir.z)) {}
 
-  // Whether the ray, for 0 <= t <= limit, can pass over the square.
+  // Whether the ray, for 0 <= t <= limit, can pass over the disc.
   bool reaches(const FloorRect& rect, float limit) const {
     if (!std::isfinite(limit)) return true;  // an endless ray's margin would be too
     const float margin = SpatialGrid::kPad + 1e-3F * (std::fabs(limit) + 1.0F);
-    // Every point of the square is within `reach` of its centre.
-    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.7072F + margin) * length;
+    // Every point of the disc is within `reach` of its centre.
+    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.5F + margin) * length;
     const float rx = (rect.minX + rect.maxX) * 0.5F - origin.x;
     const float rz = (rect.minZ + rect.maxZ) * 0.5F - origin.z;
     const float across = rx * dz - rz * dx;
@@ -122,23 +124,31 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   std::uint64_t bestRank = 0;  // spheres before boxes, then the order of enabling
   auto bound = [&] { return best ? best->distance : maxDistance; };
   const FloorShadow shadow(origin, dir);
+  // The shooter is most often a top-level object: a box is on it when its
+  // own top is.
+  const bool ignoreTop = ignore != nullptr && ignore->parent() == nullptr;
   auto test = [&](std::uint32_t id) {
     // A crowd fills the cells a ray crosses: most of its spheres are off to
     // the side, turned away by their floor squares alone, before their
-    // entries are read. Then the shooter's own body parts.
+    // entries are read. Then the shooter's own body parts. A box is read
+    // from the walls' table; its entry only when the ray hits it.
     const BroadPhase::Shadow& floor = broad_.shadow(id);
     const bool box = floor.kind == BroadPhase::Kind::Box;
-    if (!box && !shadow.reaches(floor.rect, std::min(maxDistance, bound()))) return;
-    const BroadPhase::Entry& e = broad_.entry(id);
-    if (ignore != nullptr && isUnder(e.object, ignore)) return;
     std::optional<float> distance;
     if (box) {
-      const auto [lo, hi] = broad_.corners(e);
+      const BroadPhase::Wall& w = broad_.wall(id);
+      if (ignoreTop && w.top == ignore) return;
+      if (ignore != nullptr && !ignoreTop && isUnder(broad_.entry(id).object, ignore)) return;
+      const auto [lo, hi] = broad_.corners(id);
       distance = boxDistance(lo, hi, origin, dir);
     } else {
+      if (!shadow.reaches(floor.rect, std::min(maxDistance, bound()))) return;
+      const BroadPhase::Entry& e = broad_.entry(id);
+      if (ignore != nullptr && isUnder(e.object, ignore)) return;
       distance = sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
     }
     if (!distance || *distance < 0 || *distance > maxDistance) return;
+    const BroadPhase::Entry& e = broad_.entry(id);
     const std::uint64_t rank = (box ? std::uint64_t{1} << 63U : 0U) | e.stamp;
     if (best && (*distance > best->distance || (*distance == best->distance && rank >= bestRank))) return;
     best = RayHit{static_cast<Collider*>(e.component), origin + dir * *distance, *distance};

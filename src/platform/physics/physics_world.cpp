@@ -24,16 +24,16 @@ void unlist(std::vector<T*>& list, T* item) {
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Moves the circle at `p` out of one wall.
+// Moves the circle at `p` out of one wall. The box itself is read only when
+// the circle overlaps its corners.
 void pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3& p) {
-  if (!box.blocksBodies) return;
   if (p.y > hi.y || p.y + 1.0F < lo.y) return;  // passes over or under it
   const float cx = std::clamp(p.x, lo.x, hi.x);
   const float cz = std::clamp(p.z, lo.z, hi.z);
   const float dx = p.x - cx;
   const float dz = p.z - cz;
   const float d2 = dx * dx + dz * dz;
-  if (d2 >= body.radius * body.radius) return;
+  if (d2 >= body.radius * body.radius || !box.blocksBodies) return;
   if (d2 > 1e-12F) {
     // Push the circle out along the line from the nearest point on the box.
     const float d = std::sqrt(d2);
@@ -123,12 +123,12 @@ void PhysicsWorld::pushOutOfWalls(Rigidbody& body, Vec3& p) const {
     near.version = grid.version();
   }
   for (const std::uint32_t id : near.ids) {
+    const auto [lo, hi] = broad_.corners(id);
     const BroadPhase::Entry& e = broad_.entry(id);
-    const std::uint64_t stamp = e.stamp;
-    const auto [lo, hi] = broad_.corners(e);
     pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
       // Pushed farther: every later wall in turn.
+      const std::uint64_t stamp = e.stamp;
       const auto next = std::upper_bound(
           boxes_.begin(), boxes_.end(), stamp,
           [this](std::uint64_t s, BoxCollider* b) { return s < broad_.entry(b->entry_).stamp; });
@@ -168,7 +168,7 @@ void PhysicsWorld::removeMarker(std::uint32_t id) {
 }
 
 Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_info& kind,
-                                       const std::function<bool(Component&)>& accept) const {
+                                       FunctionRef<bool(Component&)> accept) const {
   broad_.refresh();
   if (!finite(at) || !SpatialGrid::reaches(at)) return nearestMarkerInTurn(at, range, kind, accept);
   Component* best = nullptr;
@@ -193,7 +193,7 @@ Component* PhysicsWorld::nearestMarker(Vec3 at, float range, const std::type_inf
 }
 
 Component* PhysicsWorld::nearestMarkerInTurn(Vec3 at, float range, const std::type_info& kind,
-                                             const std::function<bool(Component&)>& accept) const {
+                                             FunctionRef<bool(Component&)> accept) const {
   Component* best = nullptr;
   float bestDistance = range;
   for (const std::uint32_t id : markers_) {
@@ -224,6 +224,10 @@ void Collider::onEnable() {
   }
 }
 
+void Collider::reshaped() {
+  if (entry_ != BroadPhase::kNone) engine().physics().broad_.reshaped(entry_);
+}
+
 void Collider::onDisable() {
   PhysicsWorld& world = engine().physics();
   if (shape_ == Shape::Box) {
@@ -235,15 +239,15 @@ void Collider::onDisable() {
 }
 
 Vec3 BoxCollider::worldMin() const {
-  const Vec3 s = Vec3::scaled(size, transform().lossyScale()) * 0.5F;
-  return transform().position() + center - s;
+  const Vec3 s = Vec3::scaled(size_, transform().lossyScale()) * 0.5F;
+  return transform().position() + center_ - s;
 }
 
 Vec3 BoxCollider::worldMax() const {
-  const Vec3 s = Vec3::scaled(size, transform().lossyScale()) * 0.5F;
-  return transform().position() + center + s;
+  const Vec3 s = Vec3::scaled(size_, transform().lossyScale()) * 0.5F;
+  return transform().position() + center_ + s;
 }
 
-Vec3 SphereCollider::worldCenter() const { return transform().position() + transform().rotation().rotate(center); }
+Vec3 SphereCollider::worldCenter() const { return transform().position() + transform().rotation().rotate(center_); }
 
 }  // namespace arena

@@ -7,12 +7,12 @@
 // everything in turn, ties going to what was enabled first.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "platform/core/function_ref.h"
 #include "platform/core/math.h"
 #include "platform/physics/broad_phase.h"
 
@@ -59,7 +59,7 @@ class PhysicsWorld {
   // distance between positions) that `accept` takes, the nearest; of equally
   // near ones, the one added first. `accept` must not change the world.
   Component* nearestMarker(Vec3 at, float range, const std::type_info& kind,
-                           const std::function<bool(Component&)>& accept) const;
+                           FunctionRef<bool(Component&)> accept) const;
 
   // The nearest box along the ray within maxDistance, spheres passed by: for
   // a look that bodies do not block (box_raycast.cpp). Of boxes hit at the
@@ -76,8 +76,8 @@ class PhysicsWorld {
   // search of the nearest few (marker_visit.cpp). `visit` must not change the world.
   // Markers of group `pass` may be left out once they stand `near` or farther
   // in the floor plane: the grid then walks only the cells of other groups.
-  void visitMarkers(Vec3 at, const std::type_info& kind, const std::function<void(Component&, float)>& visit,
-                    const std::function<float()>& bound, float near = 0,
+  void visitMarkers(Vec3 at, const std::type_info& kind, FunctionRef<void(Component&, float)> visit,
+                    FunctionRef<float()> bound, float near = 0,
                     std::optional<int> pass = std::nullopt) const;
 
   std::size_t bodyCount() const { return bodies_.size(); }
@@ -100,7 +100,7 @@ class PhysicsWorld {
   void pushOutOfWalls(Rigidbody& body, Vec3& p) const;
   void resolveWallsInTurn(Rigidbody& body, Vec3& p, std::size_t from) const;
   Component* nearestMarkerInTurn(Vec3 at, float range, const std::type_info& kind,
-                                 const std::function<bool(Component&)>& accept) const;
+                                 FunctionRef<bool(Component&)> accept) const;
 
   std::vector<Rigidbody*> bodies_;
   std::vector<BoxCollider*> boxes_;

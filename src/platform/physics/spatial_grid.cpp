@@ -79,7 +79,7 @@ bool SpatialGrid::grow(const Span& span) {
   return true;
 }
 
-void SpatialGrid::place(std::uint32_t id, FloorRect rect) {
+SpatialGrid::Cells SpatialGrid::place(std::uint32_t id, FloorRect rect) {
   if (id >= spans_.size()) spans_.resize(id + 1);
   Span next = spanOf(rect);
   if (next.where == Span::Where::Cells && !covers(next) && !grow(next)) {
@@ -87,10 +87,12 @@ void SpatialGrid::place(std::uint32_t id, FloorRect rect) {
     next.where = Span::Where::Everywhere;
   }
   next.group = spans_[id].group;
-  if (spans_[id] == next) return;
-  unbin(id, spans_[id]);
-  bin(id, next);
-  spans_[id] = next;
+  if (spans_[id] != next) {
+    unbin(id, spans_[id]);
+    bin(id, next);
+    spans_[id] = next;
+  }
+  return next.where == Span::Where::Cells ? Cells{next.x0, next.z0, next.x1, next.z1} : Cells{};
 }
 
 void SpatialGrid::remove(std::uint32_t id) {

@@ -49,8 +49,30 @@ class SpatialGrid {
   // No group: never passed by.
   static constexpr std::int64_t kNoGroup = INT64_MIN;
 
-  // Puts an entry in the cells of `rect`, or moves it there; it keeps its group.
-  void place(std::uint32_t id, FloorRect rect);
+  // A rectangle of cells, both ends in.
+  struct Cells {
+    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    bool operator==(const Cells&) const = default;
+  };
+  // Puts an entry in the cells of `rect`, or moves it there; it keeps its
+  // group. Returns the cells it is filed in, none (x1 < x0) when it is handed
+  // to every query instead.
+  Cells place(std::uint32_t id, FloorRect rect);
+  // Whether an entry filed in `held` (as place() returned) would be filed in
+  // the very same cells at `rect`: then placing it there changes nothing, and
+  // a mover that stays within its cells needs no call to place() at all.
+  static bool keeps(const Cells& held, const FloorRect& rect) {
+    // Unordered or NaN corners fail here and take place()'s own checks.
+    if (held.x1 < held.x0 || !(rect.minX <= rect.maxX && rect.minZ <= rect.maxZ)) return false;
+    // cellOf(v) == c exactly when c * kCellSize <= v < (c + 1) * kCellSize: the
+    // side is a power of two, so both bounds are exact.
+    auto in = [](float v, int c) {
+      const float lo = static_cast<float>(c) * kCellSize;
+      return v >= lo && v < lo + kCellSize;
+    };
+    return in(rect.minX - kPad, held.x0) && in(rect.maxX + kPad, held.x1) && in(rect.minZ - kPad, held.z0) &&
+           in(rect.maxZ + kPad, held.z1);
+  }
   void remove(std::uint32_t id);
   // Sets an entry's group, binned or not (a removed entry has none). Its
   // place within its cells stays as it is.
@@ -98,11 +120,6 @@ class SpatialGrid {
   // Visits the entries of every cell that `rect` overlaps.
   template <class Visit>
   void overlapping(FloorRect rect, Visit&& visit) const;
-  // A rectangle of cells, both ends in.
-  struct Cells {
-    int x0 = 0, z0 = 0, x1 = -1, z1 = -1;
-    bool operator==(const Cells&) const = default;
-  };
   // The cells `overlapping` visits for `rect`, clipped to the occupied ones.
   Cells cellsOf(FloorRect rect) const {
     return {std::max(cellOf(rect.minX), loX_), std::max(cellOf(rect.minZ), loZ_), std::min(cellOf(rect.maxX), hiX_),
