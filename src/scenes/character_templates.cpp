@@ -268,9 +268,12 @@ void RisingNumber::place() {
   const Vec3 at = transform().position();
   Text& shown = text.require();
   shown.rect = {at.x - width / 2, at.y + riseUnits * t, width, height};
-  Color c = shown.color();
-  c.a = t < 0.5F ? 1.0F : 2.0F * (1.0F - t);  // fades over the second half
-  shown.setColor(c);
+  const float alpha = t < 0.5F ? 1.0F : 2.0F * (1.0F - t);  // fades over the second half
+  // Opaque through the first half: the colour is set only when it changes.
+  if (Color c = shown.color(); c.a != alpha) {
+    c.a = alpha;
+    shown.setColor(c);
+  }
 }
 
 }  // namespace arena::scenes

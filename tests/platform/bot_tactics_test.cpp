@@ -88,7 +88,7 @@ TEST_F(BotTacticsTest, AClaimedSpotIsLeftToItsHolderUntilTheClaimLapses) {
   const CoverMap::Want want{1, now, bot.at(), &enemy.character, 10, true};
   const CoverMap::Choice first = map.find(engine, want);
   ASSERT_GE(first.spot, 0);
-  map.claim(2, first.spot, first.peek, now + 1);
+  map.claim(2, first.spot, first.peek, now, now + 1);
   const CoverMap::Choice second = map.find(engine, want);
   ASSERT_GE(second.spot, 0);
   EXPECT_NE(second.spot, first.spot);
@@ -96,6 +96,25 @@ TEST_F(BotTacticsTest, AClaimedSpotIsLeftToItsHolderUntilTheClaimLapses) {
             first.spot);  // its holder still finds it
   EXPECT_EQ(map.find(engine, CoverMap::Want{1, now + 1.5, bot.at(), &enemy.character, 10, true}).spot,
             first.spot);  // lapsed
+}
+
+// A long match numbers every bot it spawns afresh: the claims of the fallen
+// must go once they lapse, or every search for cover reads them all.
+TEST_F(BotTacticsTest, LapsedClaimsOfFallenBotsAreLetGo) {
+  box(3, 2, 2, 2, kBoulder);
+  Fighter bot = fighter("Bot", 0, 0, 1);
+  Fighter enemy = fighter("Enemy", 3, 11, 0);
+  frames(1);
+  CoverMap& map = CoverMap::of(engine);
+  const CoverMap::Choice spot = map.find(engine, CoverMap::Want{1, 0, bot.at(), &enemy.character, 10, true});
+  ASSERT_GE(spot.spot, 0);
+  for (int fallen = 10; fallen < 1010; ++fallen) {
+    const double now = fallen * 0.5;
+    map.claim(fallen, spot.spot, spot.peek, now, now + 1);
+  }
+  EXPECT_LE(map.claimCount(), 3U);
+  // The latest claim still holds the spot against another bot.
+  EXPECT_NE(map.find(engine, CoverMap::Want{1, 1009 * 0.5, bot.at(), &enemy.character, 10, true}).spot, spot.spot);
 }
 
 TEST_F(BotTacticsTest, HurtBotsFallBackOutOfSight) {

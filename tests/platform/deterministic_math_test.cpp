@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/core/math.h"
+
 namespace arena {
 namespace {
 
@@ -72,6 +74,11 @@ TEST(DeterministicMath, ShortenedSeriesGiveTheFullSeriesBits) {
   for (const double r : args) {
     ASSERT_EQ(det::sin(r), fullSinSeries(r)) << r;
     ASSERT_EQ(det::cos(r), fullCosSeries(r)) << r;
+    // Together, each series runs on until both are done.
+    double s = 0, c = 0;
+    det::sinCos(r, s, c);
+    ASSERT_EQ(s, fullSinSeries(r)) << r;
+    ASSERT_EQ(c, fullCosSeries(r)) << r;
     const double t = std::min(std::fabs(r) * 0.5276, 0.414);
     ASSERT_EQ(det::atan(t), fullAtanSeries(t)) << t;
   }
@@ -107,11 +114,36 @@ TEST(DeterministicMath, SineAndCosineTogetherGiveTheBitsOfEach) {
     const double sin = det::sin(x), cos = det::cos(x);
     EXPECT_EQ(std::memcmp(&s, &sin, sizeof s), 0) << x;
     EXPECT_EQ(std::memcmp(&c, &cos, sizeof c), 0) << x;
+    const double tan = det::tan(x), quotient = sin / cos;
+    EXPECT_EQ(std::memcmp(&tan, &quotient, sizeof tan), 0) << x;
     float sf = 0, cf = 0;
     det::sinCos(static_cast<float>(x), sf, cf);
     const float sinF = det::sin(static_cast<float>(x)), cosF = det::cos(static_cast<float>(x));
     EXPECT_EQ(std::memcmp(&sf, &sinF, sizeof sf), 0) << x;
     EXPECT_EQ(std::memcmp(&cf, &cosF, sizeof cf), 0) << x;
+  }
+}
+
+// Euler turns skip the identity factors of a zero pitch or roll; every turn
+// must still be the product of all three axis turns to the last bit, signs
+// of zeros and NaNs included.
+TEST(DeterministicMath, EulerTurnsGiveTheFullProductsBits) {
+  const auto full = [](Vec3 d) {
+    return Quat::axisAngle({0, 1, 0}, d.y) * Quat::axisAngle({1, 0, 0}, d.x) * Quat::axisAngle({0, 0, 1}, d.z);
+  };
+  std::vector<float> angles{0.0F, -0.0F, 1e-45F, -1e-45F, 1e-30F, 90, -90, 180, -180, 360, -360, 540, 1e7F,
+                            -3e9F, INFINITY, -INFINITY, NAN};
+  for (float a = -725; a <= 725; a += 0.6173F) angles.push_back(a);
+  const std::vector<float> others{0.0F, -0.0F, 1e-45F, 7.5F, -33, 180, NAN};
+  for (const float yaw : angles) {
+    for (const float x : others) {
+      for (const float z : others) {
+        for (const Vec3 d : {Vec3{x, yaw, z}, Vec3{yaw, x, z}, Vec3{x, z, yaw}}) {
+          const Quat fast = Quat::euler(d), slow = full(d);
+          ASSERT_EQ(std::memcmp(&fast, &slow, sizeof fast), 0) << d.x << " " << d.y << " " << d.z;
+        }
+      }
+    }
   }
 }
 

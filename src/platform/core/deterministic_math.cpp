@@ -1,6 +1,8 @@
 #include "platform/core/deterministic_math.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace arena::det {
@@ -23,27 +25,60 @@ constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 // every later one: stopping there gives the bits of the whole sum.
 bool negligible(double term, double sum) { return std::fabs(term) * 0x1p55 < std::fabs(sum); }
 
-// Taylor series on |r| <= pi/4, to the term below 1e-17.
+// The series' divisors, (2n)(2n + 1) for sine and (2n - 1)(2n) for cosine:
+// small whole numbers, exact as doubles, so dividing by the table's entry is
+// dividing by the product.
+constexpr int kTerms = 12;
+constexpr auto kSinDivisors = [] {
+  std::array<double, kTerms + 1> d{};
+  for (int n = 1; n <= kTerms; ++n) d[static_cast<std::size_t>(n)] = static_cast<double>((2 * n) * (2 * n + 1));
+  return d;
+}();
+constexpr auto kCosDivisors = [] {
+  std::array<double, kTerms + 1> d{};
+  for (int n = 1; n <= kTerms; ++n) d[static_cast<std::size_t>(n)] = static_cast<double>((2 * n - 1) * (2 * n));
+  return d;
+}();
+
+// Taylor series on |r| <= pi/4, to the term below 1e-17. A term times -r^2
+// is minus the term times r^2, to the bit.
 double sinKernel(double r) {
-  const double r2 = r * r;
+  const double minusR2 = -(r * r);
   double sum = 0;
   double term = r;
-  for (int n = 1; n <= 12 && !negligible(term, sum); ++n) {
+  for (std::size_t n = 1; n <= kTerms && !negligible(term, sum); ++n) {
     sum += term;
-    term = -term * r2 / static_cast<double>((2 * n) * (2 * n + 1));
+    term = term * minusR2 / kSinDivisors[n];
   }
   return sum;
 }
 
 double cosKernel(double r) {
-  const double r2 = r * r;
+  const double minusR2 = -(r * r);
   double sum = 0;
   double term = 1;
-  for (int n = 1; n <= 12 && !negligible(term, sum); ++n) {
+  for (std::size_t n = 1; n <= kTerms && !negligible(term, sum); ++n) {
     sum += term;
-    term = -term * r2 / static_cast<double>((2 * n - 1) * (2 * n));
+    term = term * minusR2 / kCosDivisors[n];
   }
   return sum;
+}
+
+// Both series in one loop, so that the two chains of divisions overlap. The
+// one that is done first goes on until the other is: its later terms round
+// away as its stopping term did, so its bits are those it stopped at.
+void sinCosKernel(double r, double& s, double& c) {
+  const double minusR2 = -(r * r);
+  double sinSum = 0, cosSum = 0;
+  double sinTerm = r, cosTerm = 1;
+  for (std::size_t n = 1; n <= kTerms && !(negligible(sinTerm, sinSum) && negligible(cosTerm, cosSum)); ++n) {
+    sinSum += sinTerm;
+    cosSum += cosTerm;
+    sinTerm = sinTerm * minusR2 / kSinDivisors[n];
+    cosTerm = cosTerm * minusR2 / kCosDivisors[n];
+  }
+  s = sinSum;
+  c = cosSum;
 }
 
 // x = k * pi/2 + r with |r| <= pi/4 (about, for |x| up to ~1e9).
@@ -53,6 +88,17 @@ double reduce(double x, long long& k) {
   return (x - q * kPio2Hi) - q * kPio2Lo;
 }
 
+// The atan series' divisors 1, -3, 5, -7, ...: dividing by the signed one
+// gives the bits of the term, negated every other time.
+constexpr int kAtanTerms = 24;
+constexpr auto kAtanDivisors = [] {
+  std::array<double, kAtanTerms> d{};
+  for (int n = 0; n < kAtanTerms; ++n) {
+    d[static_cast<std::size_t>(n)] = static_cast<double>(n % 2 == 0 ? 2 * n + 1 : -(2 * n + 1));
+  }
+  return d;
+}();
+
 // atan on [0, tan(pi/8)], from its series after halving the angle once more.
 double atanKernel(double t) {
   // atan(t) = 2 atan(t / (1 + sqrt(1 + t^2))); the new argument is below 0.21.
@@ -60,10 +106,10 @@ double atanKernel(double t) {
   const double u2 = u * u;
   double sum = 0;
   double power = u;
-  for (int n = 0; n < 24; ++n) {
-    const double term = power / static_cast<double>(2 * n + 1);
+  for (std::size_t n = 0; n < kAtanTerms; ++n) {
+    const double term = power / kAtanDivisors[n];
     if (negligible(term, sum)) break;
-    sum += (n % 2 == 0) ? term : -term;
+    sum += term;
     power *= u2;
   }
   return 2.0 * sum;
@@ -102,8 +148,8 @@ void sinCos(double x, double& s, double& c) {
   }
   long long k = 0;
   const double r = reduce(x, k);
-  const double sr = sinKernel(r);
-  const double cr = cosKernel(r);
+  double sr = 0, cr = 0;
+  sinCosKernel(r, sr, cr);
   switch (k & 3) {
     case 0: s = sr, c = cr; break;
     case 1: s = cr, c = -sr; break;
@@ -112,7 +158,12 @@ void sinCos(double x, double& s, double& c) {
   }
 }
 
-double tan(double x) { return sin(x) / cos(x); }
+double tan(double x) {
+  // One reduction for both: sinCos gives the bits of sin and of cos.
+  double s = 0, c = 0;
+  sinCos(x, s, c);
+  return s / c;
+}
 
 double atan(double x) {
   if (std::isnan(x)) return x;

@@ -31,10 +31,42 @@ Quat Quat::aboutUnitAxis(Vec3 n, float degrees) {
   return {n.x * s, n.y * s, n.z * s, c};
 }
 
-Quat Quat::euler(Vec3 d) {
+namespace {
+
+// Whether times the identity turn gives q back bit for bit: x * 1 is exact
+// and adding a zero to a number that is not zero leaves it as it is, but a
+// zero component takes its sign from the sum of zeros, and infinities and
+// what is not a number make NaNs of the zeros.
+bool keptByIdentity(const Quat& q) {
+  const auto plain = [](float v) { return v != 0 && std::isfinite(v); };
+  return plain(q.x) && plain(q.y) && plain(q.z) && plain(q.w);
+}
+
+bool isPositiveZero(float v) { return v == 0 && !std::signbit(v); }
+
+}  // namespace
+
+Quat Quat::yawFactor(float degrees) { return aboutUnitAxis({0, 1, 0}, degrees); }
+
+Quat Quat::euler(Vec3 d) { return euler(yawFactor(d.y), d.x, d.z); }
+
+Quat Quat::euler(const Quat& yaw, float pitchDegrees, float rollDegrees) {
   // Roll first, then pitch, then yaw: q = yaw * pitch * roll.
   // The axes are unit length already: normalising them would divide by one.
-  return aboutUnitAxis({0, 1, 0}, d.y) * aboutUnitAxis({1, 0, 0}, d.x) * aboutUnitAxis({0, 0, 1}, d.z);
+  // The turns the game asks for most are about one or two axes; the factors
+  // left out are identity turns, skipped only where the product would give
+  // exactly the same bits.
+  if (isPositiveZero(rollDegrees)) {
+    if (isPositiveZero(pitchDegrees)) {
+      // yaw * 1 * 1: the x and z zeros come out positive whatever their
+      // signs, y and w unchanged while neither is zero nor infinite.
+      if (yaw.y != 0 && yaw.w != 0 && std::isfinite(yaw.y) && std::isfinite(yaw.w)) return {0, yaw.y, 0, yaw.w};
+    } else {
+      const Quat turn = yaw * aboutUnitAxis({1, 0, 0}, pitchDegrees);
+      if (keptByIdentity(turn)) return turn;
+    }
+  }
+  return yaw * aboutUnitAxis({1, 0, 0}, pitchDegrees) * aboutUnitAxis({0, 0, 1}, rollDegrees);
 }
 
 Vec3 Quat::eulerAngles() const {

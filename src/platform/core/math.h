@@ -43,6 +43,11 @@ struct Quat {
   static Quat axisAngle(Vec3 axis, float degrees);
   static Quat euler(Vec3 degrees);
   static Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+  // An Euler turn's yaw factor, and the turn made from it: a yaw shared by
+  // several turns (a body's facing and its look) is worked out once, and
+  // euler(yawFactor(y), x, z) is euler({x, y, z}) to the bit.
+  static Quat yawFactor(float degrees);
+  static Quat euler(const Quat& yawFactor, float pitchDegrees, float rollDegrees);
 
   // Inline: transforms and physics call these millions of times a second.
   Quat operator*(Quat o) const {

@@ -126,7 +126,7 @@ void BotBrain::think(double now) {
   if (target_.get() != nullptr) chooseWeapon(now, distance_);
   decide(now);
   // The spot it holds or makes for stays its own until a little after its next look.
-  if (coverSpot_ >= 0) CoverMap::of(engine()).claim(number_, coverSpot_, peek_, now + kClaimSeconds);
+  if (coverSpot_ >= 0) CoverMap::of(engine()).claim(number_, coverSpot_, peek_, now, now + kClaimSeconds);
 }
 
 void BotBrain::lookRound(double now) {

@@ -71,12 +71,13 @@ void CoverMap::rebuild(Engine& engine) {
   claims_.clear();
 }
 
-void CoverMap::claim(int bot, int spot, int peek, double until) {
+void CoverMap::claim(int bot, int spot, int peek, double now, double until) {
   const auto at = static_cast<std::size_t>(spot);
   if (spot < 0 || at >= spots_.size()) return;
   const CoverSpot& s = spots_[at];
   const Vec3 lean = peek >= 0 && peek < s.peeks ? s.peek[static_cast<std::size_t>(peek)] : s.at;
-  std::erase_if(claims_, [&](const Claim& c) { return c.bot == bot; });
+  // A lapsed claim counts for nobody now or later (game time only goes on).
+  std::erase_if(claims_, [&](const Claim& c) { return c.bot == bot || c.until <= now; });
   claims_.push_back({bot, spot, lean, until});
 }
 

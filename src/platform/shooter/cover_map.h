@@ -5,6 +5,7 @@
 // out to shoot. Built with the engine's walk grid, from the same boxes.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -36,8 +37,11 @@ class CoverMap {
   // while, renewing the claim as it stays (one claim a bot); others pass
   // over the spot and any lean-out place near that one until the claim runs
   // out, so two bots never crouch or lean out on one spot, and a claim of a
-  // bot that fell lapses by itself.
-  void claim(int bot, int spot, int peek, double until);
+  // bot that fell lapses by itself. Claims lapsed by `now` are let go then:
+  // the bots of a long match, each with its own number, leave none behind.
+  void claim(int bot, int spot, int peek, double now, double until);
+  // Claims held, lapsed or not.
+  std::size_t claimCount() const { return claims_.size(); }
 
   struct Want {
     int bot;                // who asks (its claims do not count against it)

@@ -43,7 +43,13 @@ Weapon* Inventory::currentWeapon() const {
   if (held_ < 0) return nullptr;
   const WeaponDescription& d = weapons[static_cast<std::size_t>(held_)];
   GameObject* hand = d.rightHandItem.get();
-  return hand != nullptr ? hand->getComponent<Weapon>() : nullptr;
+  if (hand == nullptr) return nullptr;
+  // Components stay on their object for its whole life, and new ones come
+  // after it: the weapon found on this hand stays the one found there.
+  if (Weapon* kept = inHand_.get(); kept != nullptr && &kept->gameObject() == hand) return kept;
+  Weapon* found = hand->getComponent<Weapon>();
+  inHand_ = found;
+  return found;
 }
 
 }  // namespace arena

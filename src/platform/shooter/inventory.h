@@ -43,6 +43,8 @@ class Inventory : public Component {
  private:
   void startDescription(WeaponDescription& d);
   int held_ = -1;
+  // The weapon last found in hand, asked for by its holder every frame.
+  mutable Ref<Weapon> inHand_;
 };
 
 }  // namespace arena

@@ -22,9 +22,18 @@ bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
-const Quat& ThirdPersonInput::KeptTurn::of(float pitchDegrees, float yawDegrees) {
+const Quat& ThirdPersonInput::KeptYaw::of(float yawDegrees) {
+  if (!set || !sameBits(yaw, yawDegrees)) {
+    factor = Quat::yawFactor(yawDegrees);
+    yaw = yawDegrees;
+    set = true;
+  }
+  return factor;
+}
+
+const Quat& ThirdPersonInput::KeptTurn::of(float pitchDegrees, float yawDegrees, KeptYaw& yawFactor) {
   if (!set || !sameBits(pitch, pitchDegrees) || !sameBits(yaw, yawDegrees)) {
-    turn = Quat::euler(pitchDegrees, yawDegrees, 0);
+    turn = Quat::euler(yawFactor.of(yawDegrees), pitchDegrees, 0);
     pitch = pitchDegrees;
     yaw = yawDegrees;
     set = true;
@@ -83,7 +92,7 @@ void ThirdPersonInput::onFrame() {
   yaw_ += in.axis("Mouse X") * horizontalTurnSpeed * turn;
   pitch_ = std::clamp(pitch_ - in.axis("Mouse Y") * verticalTurnSpeed * turn, -80.0F, 80.0F);
   GameObject& root = character_->gameObject();
-  root.transform().setRotation(facing_.of(0, yaw_));
+  root.transform().setRotation(facing_.of(0, yaw_, yawFactor_));
 
   Vec3 move;
   const Vec3 forward = root.transform().forward();

@@ -51,16 +51,22 @@ class ThirdPersonInput : public Component {
   void onFrame() override;
 
  private:
-  // A turn kept with the pitch and yaw it was worked out for: the look
-  // changes once a frame at most, but the camera, the aim and the facing each
-  // ask for it, and each euler turn is three sines and cosines.
+  // Turns kept with the angles they were worked out for: the look changes
+  // once a frame at most, but the camera, the aim and the facing each ask
+  // for it, and the look and the facing share one yaw's sine and cosine.
+  struct KeptYaw {
+    float yaw = 0;
+    Quat factor;
+    bool set = false;
+    const Quat& of(float yawDegrees);
+  };
   struct KeptTurn {
     float pitch = 0, yaw = 0;
     Quat turn;
     bool set = false;
-    const Quat& of(float pitchDegrees, float yawDegrees);
+    const Quat& of(float pitchDegrees, float yawDegrees, KeptYaw& yawFactor);
   };
-  const Quat& turn() const { return look_.of(pitch_, yaw_); }
+  const Quat& turn() const { return look_.of(pitch_, yaw_, yawFactor_); }
 
   Character* character_ = nullptr;
   Inventory* inventory_ = nullptr;
@@ -68,6 +74,7 @@ class ThirdPersonInput : public Component {
   float yaw_ = 0;
   float pitch_ = 0;
   bool aiming_ = false;
+  mutable KeptYaw yawFactor_;
   mutable KeptTurn look_;
   KeptTurn facing_;  // the body's, upright
 };
