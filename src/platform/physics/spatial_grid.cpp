@@ -9,7 +9,8 @@ namespace {
 // False for NaN and infinities too.
 bool inReach(float v) { return v >= -SpatialGrid::kReach && v <= SpatialGrid::kReach; }
 
-void erase(std::vector<std::uint32_t>& list, std::uint32_t id) {
+template <class List>
+void eraseId(List& list, std::uint32_t id) {
   const auto it = std::find(list.begin(), list.end(), id);
   if (it == list.end()) return;
   *it = list.back();
@@ -50,7 +51,7 @@ bool SpatialGrid::grow(const Span& span) {
   }
   const long area = static_cast<long>(x1 - x0 + 1) * static_cast<long>(z1 - z0 + 1);
   if (area > kMaxArea) return false;
-  std::vector<std::vector<std::uint32_t>> cells(static_cast<std::size_t>(area));
+  std::vector<CellList> cells(static_cast<std::size_t>(area));
   std::vector<std::int64_t> groups(static_cast<std::size_t>(area), kNoGroup);
   const int width = x1 - x0 + 1;
   const int depth = z1 - z0 + 1;
@@ -157,7 +158,7 @@ void SpatialGrid::count(std::int64_t group, const Span& span, int by) {
 void SpatialGrid::regroupCell(int x, int z) {
   const std::size_t c = cellIndex(x, z);
   std::int64_t g = kNoGroup;
-  const std::vector<std::uint32_t>& ids = cells_[c];
+  const CellList& ids = cells_[c];
   if (!ids.empty()) {
     g = spans_[ids.front()].group;
     for (const std::uint32_t id : ids) {
@@ -186,14 +187,14 @@ SpatialGrid::Cells SpatialGrid::othersThan(std::int64_t pass) const {
 void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
   ++version_;
   if (span.where == Span::Where::Everywhere) {
-    erase(everywhere_, id);
+    eraseId(everywhere_, id);
     if (span.unbinnable) --unbinnable_;
     return;
   }
   if (span.where != Span::Where::Cells) return;
   for (int x = span.x0; x <= span.x1; ++x) {
     for (int z = span.z0; z <= span.z1; ++z) {
-      erase(cellAt(x, z), id);
+      eraseId(cellAt(x, z), id);
       // Only a mixed cell can become of one group by losing an entry.
       std::int64_t& g = cellGroups_[cellIndex(x, z)];
       if (cellAt(x, z).empty()) {
@@ -220,7 +221,7 @@ void SpatialGrid::bin(std::uint32_t id, const Span& span) {
   if (span.where != Span::Where::Cells) return;
   for (int x = span.x0; x <= span.x1; ++x) {
     for (int z = span.z0; z <= span.z1; ++z) {
-      std::vector<std::uint32_t>& ids = cellAt(x, z);
+      CellList& ids = cellAt(x, z);
       std::int64_t& g = cellGroups_[cellIndex(x, z)];
       g = ids.empty() ? span.group : g == span.group ? g : kMixed;
       ids.push_back(id);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/core/math.h"
+#include "platform/core/recycler.h"
 
 namespace arena {
 
@@ -174,13 +175,17 @@ class SpatialGrid {
   }
   static float slack(float t) { return 1e-3F + std::fabs(t) * 1e-6F; }
   static Span spanOf(FloorRect rect);
-  const std::vector<std::uint32_t>* cell(int x, int z) const {
+  // A cell's entries; their storage comes back from the recycler when a
+  // cell outgrows it, so a cell reaching a new size costs no allocation
+  // once destroyed bodies have given such blocks back.
+  using CellList = RecycledVector<std::uint32_t>;
+  const CellList* cell(int x, int z) const {
     const auto i = static_cast<unsigned>(x - originX_);
     const auto j = static_cast<unsigned>(z - originZ_);
     if (i >= static_cast<unsigned>(width_) || j >= static_cast<unsigned>(depth_)) return nullptr;
     return &cells_[static_cast<std::size_t>(i) * static_cast<std::size_t>(depth_) + j];
   }
-  std::vector<std::uint32_t>& cellAt(int x, int z) {
+  CellList& cellAt(int x, int z) {
     return cells_[static_cast<std::size_t>(x - originX_) * static_cast<std::size_t>(depth_) +
                   static_cast<std::size_t>(z - originZ_)];
   }
@@ -230,7 +235,7 @@ class SpatialGrid {
 
   // Cells of [originX, originX + width) x [originZ, originZ + depth), by x then
   // z.
-  std::vector<std::vector<std::uint32_t>> cells_;
+  std::vector<CellList> cells_;
   // By cell as cells_: the group all its entries share, kMixed when they do
   // not (an empty cell's is kNoGroup).
   std::vector<std::int64_t> cellGroups_;
