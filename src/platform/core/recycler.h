@@ -57,7 +57,8 @@ struct Recycled {
   static void operator delete(void* block, std::size_t bytes) noexcept { Recycler::give(block, bytes); }
   static void* operator new(std::size_t bytes, std::align_val_t align) { return ::operator new(bytes, align); }
   static void operator delete(void* block, std::size_t bytes, std::align_val_t align) noexcept {
-    ::operator delete(block, bytes, align);
+    (void)bytes;  // the unsized form: not every compiler declares the sized aligned one
+    ::operator delete(block, align);
   }
 };
 
