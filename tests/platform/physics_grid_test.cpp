@@ -380,8 +380,55 @@ TEST_F(PhysicsGridTest, WallsPushBodiesAsATestOfEveryWallDoes) {
   EXPECT_GT(pushed, 500);  // many of the places were in or against a wall
 }
 
-// A body keeps the walls near it while it stays in the same cells: every way
-// a wall can change in between must still count at the next push.
+// A body the walls left alone is not tested again while it stands where it
+// was: each thing a wall push reads, changed beside a standing body, must
+// push it at once.
+TEST_F(PhysicsGridTest, AStandingBodyFeelsEveryChangeToTheWallsBesideIt) {
+  struct Case {
+    std::string name;
+    bool letsThrough;  // the wall beside the body overlaps it but lets bodies through
+    std::function<void(GameObject& wall, Rigidbody& body)> change;
+  };
+  const std::vector<Case> cases{
+      {"stops bodies now", true, [](GameObject& w, Rigidbody&) { w.requireComponent<BoxCollider>().blocksBodies = true; }},
+      {"the body grows", false, [](GameObject&, Rigidbody& b) { b.radius = 0.8F; }},
+      {"moved within its cells", false,
+       [](GameObject& w, Rigidbody&) { w.transform().setPosition(w.transform().position() - Vec3{0.35F, 0, 0}); }},
+      {"resized", false, [](GameObject& w, Rigidbody&) { w.requireComponent<BoxCollider>().setSize({1.4F, 2, 0.6F}); }},
+      {"enabled", false,
+       [](GameObject& w, Rigidbody&) {
+         auto& box = w.requireComponent<BoxCollider>();
+         box.setSize({2.4F, 2, 0.6F});
+         box.setEnabled(true);
+       }},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    // Each in a cell of its own, in the middle of it.
+    const Vec3 at{static_cast<float>(i) * 5 * kCell + kCell / 2, 0, kCell / 2};
+    GameObject& wall = addBox(at + (c.letsThrough ? Vec3{0, 1, 0} : Vec3{1, 1, 0}), {0.6F, 2, 0.6F});
+    auto& box = wall.requireComponent<BoxCollider>();
+    box.blocksBodies = !c.letsThrough;
+    if (c.name == "enabled") box.setEnabled(false);
+    auto& body = make("Standing" + std::to_string(i)).addComponent<Rigidbody>();
+    body.isKinematic = true;
+    body.radius = 0.4F;
+    frames(1);
+    for (int push = 0; push < 2; ++push) {
+      const Push first = pushBothWays(body, at, {});
+      ASSERT_EQ(first.grid, first.everyWall) << c.name;
+      ASSERT_EQ(first.grid.at, at) << c.name << ": the wall already pushes it";
+    }
+    c.change(wall, body);
+    const Push after = pushBothWays(body, at, {});
+    EXPECT_EQ(after.grid, after.everyWall) << c.name;
+    EXPECT_NE(after.grid.at, at) << c.name << ": the change left it where it stood";
+  }
+}
+
+// A body keeps the walls near it while it stays in the same cells, and a
+// body the walls left alone stands where it was: every way a wall (or the
+// body's size) can change in between must still count at the next push.
 TEST_F(PhysicsGridTest, WallsKeptNearAWalkingBodyFollowEveryChangeToThem) {
   for (int i = 0; i < 12; ++i) addBox(somewhere(6), {uniform(0.3F, 5), uniform(0.5F, 3), uniform(0.3F, 5)});
   auto& body = add<Rigidbody>("Body");
@@ -402,12 +449,14 @@ TEST_F(PhysicsGridTest, WallsKeptNearAWalkingBodyFollowEveryChangeToThem) {
       [&] { anyBox().setEnabled(true); },
       [&] { anyBox().blocksBodies = pick(2) == 0; },
       [&] { addBox(somewhere(6), {uniform(0.3F, 5), 2, uniform(0.3F, 5)}); },
+      [&] { body.radius = uniform(0.2F, 0.8F); },
   };
   Vec3 at{0, 0, 0};
   int pushed = 0;
   for (int i = 0; i < 4000; ++i) {
-    // Short steps, so most pushes are in the cells of the one before.
-    at += Vec3{uniform(-0.2F, 0.2F), 0, uniform(-0.2F, 0.2F)};
+    // Short steps, so most pushes are in the cells of the one before; a
+    // third of the time it stands.
+    if (pick(3) != 0) at += Vec3{uniform(-0.2F, 0.2F), 0, uniform(-0.2F, 0.2F)};
     at.x = std::clamp(at.x, -9.0F, 9.0F);
     at.z = std::clamp(at.z, -9.0F, 9.0F);
     if (pick(8) == 0) changes[static_cast<std::size_t>(pick(static_cast<int>(changes.size())))]();

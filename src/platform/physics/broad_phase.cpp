@@ -80,6 +80,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
     }
     spots_[e.spot] = Spot{{}, id, SpatialGrid::kNoGroup, markerKind, &component};
   }
+  if (kind == Kind::Box) ++wallsChanged_;
   e.next = link.first;
   link.first = id;
   countUp(&object, 1, kind == Kind::Box ? 1 : 0);
@@ -92,6 +93,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
 
 void BroadPhase::remove(std::uint32_t id) {
   Entry& e = entries_[id];
+  if (e.kind == Kind::Box) ++wallsChanged_;
   gridOf(e.kind).remove(gridId(id));
   if (e.kind == Kind::Marker) {
     spots_[e.spot] = Spot{};
@@ -174,39 +176,74 @@ void BroadPhase::forget(GameObject& object) {
   if (const auto at = std::find(queue_.begin(), queue_.end(), &object); at != queue_.end()) queue_.erase(at);
 }
 
-void BroadPhase::rebinTree(GameObject& object, GameObject* top) {
+void BroadPhase::rebinTree(GameObject& object) {
   const Transform::IndexLink& link = object.transform().index_;
   std::uint32_t left = link.below;  // entries on the object and below it not binned yet
+  const bool isTop = object.parent() == nullptr;
   for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
-    rebin(id, top);
+    rebin(id, isTop ? &object : nullptr);
     --left;
   }
+  if (left == 0) return;
+  if (!isTop) {
+    rebinChildren(object, left, nullptr);
+    return;
+  }
+  // Its children's parts read what they need of a top-level object once.
+  const Transform& t = object.transform();
+  const Quat turn = t.localRotation();
+  TopMove move;
+  move.top = &object;
+  move.position = t.localPosition();
+  move.scale = t.localScale();
+  move.upright = turn.x == 0 && turn.z == 0 && std::isfinite(turn.y) && std::isfinite(turn.w);
+  move.onAxis = std::isfinite(move.position.x) && std::isfinite(move.position.z);
+  rebinChildren(object, left, &move);
+}
+
+void BroadPhase::rebinChildren(GameObject& object, std::uint32_t left, const TopMove* move) {
   // Stops after the last child holding entries: a character's weapons and
   // model, after its body parts, are not read at all.
-  GameObject* childrenTop = object.parent() == nullptr ? &object : nullptr;
   for (auto child = object.children_.begin(); left != 0 && child != object.children_.end(); ++child) {
-    const std::uint32_t below = (*child)->transform().index_.below;
-    if (below == 0) continue;
-    rebinTree(**child, childrenTop);
-    left -= below;
+    const Transform::IndexLink& link = (*child)->transform().index_;
+    if (link.below == 0) continue;
+    if (move == nullptr) {
+      rebinTree(**child);
+    } else {
+      // A body part: its own entries, then whatever stands below it.
+      std::uint32_t below = link.below;
+      for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
+        if (!rebinOnAxis(id, *move)) rebin(id, move->top);
+        --below;
+      }
+      if (below != 0) rebinChildren(**child, below, nullptr);
+    }
+    left -= link.below;
   }
+}
+
+bool BroadPhase::rebinOnAxis(std::uint32_t id, const TopMove& move) {
+  // Most body parts sit at their object's origin, straight above their
+  // top, which stands upright: rotating the offset only adds zeros to x and
+  // z, so the part stands on the floor exactly where the top does. Binned
+  // again because that top moved, such a part is binned from the entry
+  // alone: its offset is as last binned (a change of it queues the part
+  // itself, binned afresh in the same refresh), and so are its size fields
+  // (read at every physics step, recheckShapes).
+  const Entry& e = entries_[id];
+  if (e.kind != Kind::Sphere || !move.upright || !e.binned || !(e.center == Vec3{})) return false;
+  const Vec3 offset = Vec3::scaled(move.scale, e.local);
+  if (offset.x != 0 || offset.z != 0 || !finite(offset)) return false;
+  // It stands at the top's own position, so it is off the axis only when
+  // that position is not finite.
+  file(id, around(move.position, std::fabs(e.radius)), move.onAxis ? nullptr : move.top);
+  return true;
 }
 
 void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
   Entry& e = entries_[id];
   switch (e.kind) {
     case Kind::Sphere: {
-      // Most body parts sit at their object's origin, straight above their
-      // top. Binned again because that top moved, such a part is binned from
-      // the entry alone: its offset is as last binned (a change of it queues
-      // the part itself, binned afresh in the same refresh), and so are its
-      // size fields (read at every physics step, recheckShapes).
-      if (top != nullptr && e.binned && e.center == Vec3{}) {
-        if (const auto c = floorOnAxisOf(*top, e.local)) {
-          place(id, around(*c, std::fabs(e.radius)), *c, top);
-          break;
-        }
-      }
       const auto& s = static_cast<const SphereCollider&>(*e.component);
       e.center = s.center();
       e.radius = s.radius();
@@ -220,6 +257,7 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       break;
     }
     case Kind::Box: {
+      ++wallsChanged_;
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       e.center = b.center();
       e.size = b.size();
@@ -234,17 +272,21 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
     case Kind::Marker: {
       const Vec3 p = e.object->transform().position();
       spots_[e.spot].point = p;
-      place(id, around(p, 0), p);
+      place(id, around(p, 0), p, top);
       break;
     }
   }
 }
 
 void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject* knownTop) {
-  Entry& e = entries_[id];
-  GameObject& top = knownTop != nullptr ? *knownTop : e.object->root();
+  GameObject& top = knownTop != nullptr ? *knownTop : entries_[id].object->root();
   const Vec3 axis = top.transform().localPosition();
   GameObject* off = std::fabs(point.x - axis.x) <= kOnAxis && std::fabs(point.z - axis.z) <= kOnAxis ? nullptr : &top;
+  file(id, rect, off);
+}
+
+void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
+  Entry& e = entries_[id];
   // The flag first: on the axis, the usual case, the pointer's line is not read.
   if ((off != nullptr) != e.offAxis || (off != nullptr && off != e.offAxisOf)) {
     uncountAxis(e);
@@ -279,6 +321,7 @@ void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {
 void BroadPhase::reshaped(std::uint32_t id) {
   Entry& e = entries_[id];
   walls_[id].current = false;
+  if (e.kind == Kind::Box) ++wallsChanged_;
   if (e.reshaped) return;
   e.reshaped = true;
   reshaped_.push_back(id);

@@ -141,18 +141,37 @@ class BroadPhase {
   // Bins colliders whose size fields changed since they were last binned.
   void recheckShapes();
 
+  // Changes whenever a box comes, goes, is binned again or has its size
+  // fields set: while it stays, every box's corners are as they were.
+  std::uint64_t wallsChanged() const { return wallsChanged_; }
+
   const SpatialGrid& spheres() const { return spheres_; }
   const SpatialGrid& boxes() const { return boxes_; }
   const SpatialGrid& markers() const { return markers_; }
 
  private:
-  // `top`: the top-level object `object` stands directly under, when it
-  // is binned again because that top moved; else null.
-  void rebinTree(GameObject& object, GameObject* top = nullptr);
+  // What binning the parts of a moved top-level object reads of that
+  // object, read once for all of them.
+  struct TopMove {
+    GameObject* top = nullptr;
+    Vec3 position, scale;
+    bool upright = false;  // turned about its upright axis alone, by finite figures
+    bool onAxis = false;   // its own position counts as on its axis (finite x and z)
+  };
+  void rebinTree(GameObject& object);
+  // The children of `object` holding the `left` entries not binned yet;
+  // `move` when `object` is the moved top-level object.
+  void rebinChildren(GameObject& object, std::uint32_t left, const TopMove* move);
+  // Bins a body part straight above the moved top from its entry alone, if it is one.
+  bool rebinOnAxis(std::uint32_t id, const TopMove& move);
+  // `top`: the entry's top-level object when known.
   void rebin(std::uint32_t id, GameObject* top = nullptr);
   // Bins the entry at `rect`; `point` is where it stands (for the axis
   // count); `top` is the entry's top-level object when known.
   void place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject* top = nullptr);
+  // The same once the top-level object it counts as standing off the axis
+  // of (null for none) is known.
+  void file(std::uint32_t id, FloorRect rect, GameObject* off);
   void uncountAxis(Entry& e);
   void uncountAxisTree(GameObject& object);
   static void countUp(GameObject* from, std::int64_t all, std::int64_t boxes);
@@ -173,6 +192,7 @@ class BroadPhase {
   // have been removed since, or reused).
   std::vector<std::uint32_t> reshaped_;
   std::uint64_t nextStamp_ = 1;
+  std::uint64_t wallsChanged_ = 0;
   bool boxesMoved_ = false;
   // Only markers' searches pass a side by.
   SpatialGrid spheres_{SpatialGrid::Groups::Ignored};

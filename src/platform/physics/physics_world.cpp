@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -24,16 +25,20 @@ void unlist(std::vector<T*>& list, T* item) {
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+// What one wall did to a body.
+enum class Contact : std::uint8_t { None, LetThrough, Pushed };
+
 // Moves the circle at `p` out of one wall. The box itself is read only when
 // the circle overlaps its corners.
-void pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3& p) {
-  if (p.y > hi.y || p.y + 1.0F < lo.y) return;  // passes over or under it
+Contact pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3& p) {
+  if (p.y > hi.y || p.y + 1.0F < lo.y) return Contact::None;  // passes over or under it
   const float cx = std::clamp(p.x, lo.x, hi.x);
   const float cz = std::clamp(p.z, lo.z, hi.z);
   const float dx = p.x - cx;
   const float dz = p.z - cz;
   const float d2 = dx * dx + dz * dz;
-  if (d2 >= body.radius * body.radius || !box.blocksBodies) return;
+  if (d2 >= body.radius * body.radius) return Contact::None;
+  if (!box.blocksBodies) return Contact::LetThrough;
   if (d2 > 1e-12F) {
     // Push the circle out along the line from the nearest point on the box.
     const float d = std::sqrt(d2);
@@ -59,7 +64,11 @@ void pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3& p)
       p.z = hi.z + body.radius;
     }
   }
+  return Contact::Pushed;
 }
+
+bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -101,15 +110,28 @@ void PhysicsWorld::pushOutOfWalls(Rigidbody& body, Vec3& p) const {
   const SpatialGrid& grid = broad_.boxes();
   if (boxes_.empty() || !(body.radius >= 0 && body.radius <= kWidestBody) || !finite(p) || !SpatialGrid::reaches(p) ||
       grid.unbinnable() != 0) {
+    body.nearWalls_.clear = false;
     resolveWallsInTurn(body, p, 0);
     return;
   }
+  Rigidbody::NearWalls& near = body.nearWalls_;
+  // Every wall's answer is a function of the circle, the wall's corners and
+  // its flag alone: where they all are as when the walls last left the body
+  // alone, they leave it alone again (a body at rest, stepped every step).
+  if (near.clear && sameBits(p, near.clearAt) && sameBits(body.radius, near.clearRadius) &&
+      near.clearWalls == broad_.wallsChanged() && near.version == grid.version()) {
+    bool still = true;
+    for (std::uint8_t i = 0; i < near.passable; ++i) {
+      still = still && !static_cast<const BoxCollider&>(*broad_.entry(near.passableIds[i]).component).blocksBodies;
+    }
+    if (still) return;
+  }
+  near.clear = false;
   // The walls near the circle, in the order they were enabled: the others
   // are out of its reach while it stays within kSlide of where it started.
   const Vec3 start = p;
   const float reach = body.radius + kSlide;
   const FloorRect square{p.x - reach, p.z - reach, p.x + reach, p.z + reach};
-  Rigidbody::NearWalls& near = body.nearWalls_;
   const SpatialGrid::Cells cells = grid.cellsOf(square);
   if (near.version != grid.version() || near.cells != cells) {
     scratch_.clear();
@@ -122,10 +144,17 @@ void PhysicsWorld::pushOutOfWalls(Rigidbody& body, Vec3& p) const {
     near.cells = cells;
     near.version = grid.version();
   }
+  bool pushed = false;
+  std::size_t passable = 0;
   for (const std::uint32_t id : near.ids) {
     const auto [lo, hi] = broad_.corners(id);
     const BroadPhase::Entry& e = broad_.entry(id);
-    pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
+    const Contact contact = pushOut(static_cast<const BoxCollider&>(*e.component), lo, hi, body, p);
+    if (contact == Contact::LetThrough) {
+      if (passable < near.passableIds.size()) near.passableIds[passable] = id;
+      ++passable;
+    }
+    pushed = pushed || contact == Contact::Pushed;
     if (!(std::fabs(p.x - start.x) <= kSlide && std::fabs(p.z - start.z) <= kSlide)) {
       // Pushed farther: every later wall in turn.
       const std::uint64_t stamp = e.stamp;
@@ -133,9 +162,15 @@ void PhysicsWorld::pushOutOfWalls(Rigidbody& body, Vec3& p) const {
           boxes_.begin(), boxes_.end(), stamp,
           [this](std::uint64_t s, BoxCollider* b) { return s < broad_.entry(b->entry_).stamp; });
       resolveWallsInTurn(body, p, static_cast<std::size_t>(next - boxes_.begin()));
-      break;
+      return;
     }
   }
+  if (pushed || passable > near.passableIds.size()) return;
+  near.clear = true;
+  near.passable = static_cast<std::uint8_t>(passable);
+  near.clearAt = p;
+  near.clearRadius = body.radius;
+  near.clearWalls = broad_.wallsChanged();
 }
 
 void PhysicsWorld::resolveWallsEvery(Rigidbody& body) const {

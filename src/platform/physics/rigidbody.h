@@ -3,6 +3,7 @@
 // arena floor, walls stop it, and rotation moves are applied at the step.
 // Bodies are upright circles on the floor plane (x, z) for collision.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,6 +38,16 @@ class Rigidbody final : public Component {
     RecycledVector<std::uint32_t> ids;
     SpatialGrid::Cells cells;
     std::uint64_t version = 0;
+    // Where the walls last left it alone (a body at rest is stepped to the
+    // same bits), with what that answer rested on: its radius, the walls'
+    // placements (BroadPhase::wallsChanged) and the walls it overlapped
+    // that let bodies through (the floor), whose flag may be set since.
+    bool clear = false;
+    std::uint8_t passable = 0;
+    std::array<std::uint32_t, 2> passableIds{};
+    Vec3 clearAt;
+    float clearRadius = 0;
+    std::uint64_t clearWalls = 0;
   } nearWalls_;
 };
 
