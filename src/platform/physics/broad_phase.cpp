@@ -17,8 +17,8 @@ FloorRect around(Vec3 c, float r) { return {c.x - r, c.z - r, c.x + r, c.z + r};
 // within the grid's padding.
 constexpr float kOnAxis = 1e-3F;
 
-// An entry keeps its cells in shorts.
-static_assert(SpatialGrid::kReach / SpatialGrid::kCellSize + 2 < INT16_MAX);
+// An entry keeps its cells' borders in floats, exactly.
+static_assert(SpatialGrid::kReach + SpatialGrid::kCellSize < 16777216.0F);
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -231,7 +231,7 @@ bool BroadPhase::rebinOnAxis(std::uint32_t id, const TopMove& move) {
   // itself, binned afresh in the same refresh), and so are its size fields
   // (read at every physics step, recheckShapes).
   const Entry& e = entries_[id];
-  if (e.kind != Kind::Sphere || !move.upright || !e.binned || !(e.center == Vec3{})) return false;
+  if (e.kind != Kind::Sphere || !move.upright || !e.binned || !e.centred) return false;
   const Vec3 offset = Vec3::scaled(move.scale, e.local);
   if (offset.x != 0 || offset.z != 0 || !finite(offset)) return false;
   // It stands at the top's own position, so it is off the axis only when
@@ -246,6 +246,7 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
     case Kind::Sphere: {
       const auto& s = static_cast<const SphereCollider&>(*e.component);
       e.center = s.center();
+      e.centred = e.center == Vec3{};
       e.radius = s.radius();
       e.local = e.object->transform().localPosition();
       std::optional<Vec3> c;
@@ -260,6 +261,7 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       ++wallsChanged_;
       const auto& b = static_cast<const BoxCollider&>(*e.component);
       e.center = b.center();
+      e.centred = e.center == Vec3{};
       e.size = b.size();
       Wall& w = walls_[id];
       w.lo = b.worldMin();
@@ -302,13 +304,10 @@ void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
   e.rect = rect;
   shadows_[id].rect = rect;
   // Most moves keep an entry within its cells: the grid has nothing to do.
-  if (e.binned && SpatialGrid::keeps({e.x0, e.z0, e.x1, e.z1}, rect)) return;
+  if (e.binned && SpatialGrid::keeps(e.cells, rect)) return;
   e.binned = true;
   const SpatialGrid::Cells held = gridOf(e.kind).place(gridId(id), rect);
-  e.x0 = static_cast<std::int16_t>(held.x0);
-  e.z0 = static_cast<std::int16_t>(held.z0);
-  e.x1 = static_cast<std::int16_t>(held.x1);
-  e.z1 = static_cast<std::int16_t>(held.z1);
+  e.cells = SpatialGrid::bordersOf(held);
 }
 
 void BroadPhase::setMarkerGroup(std::uint32_t id, std::int64_t group) {

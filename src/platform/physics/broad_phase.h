@@ -36,21 +36,20 @@ class BroadPhase {
   // body reads and writes; the second what a ray's exact test, a wall push
   // and a search's tie read (and re-filing what stands off its body's axis).
   struct alignas(64) Entry {
-    // The rectangle it was binned with, and the collider's size fields as
-    // last binned: its centre, and a sphere's radius (a box's size below).
+    // The rectangle it was binned with, and a sphere's radius as last
+    // binned (the centre and a box's size below).
     FloorRect rect;
-    Vec3 center;
     float radius = 0;
     // A sphere's object's local position as last binned.
     Vec3 local;
     std::uint32_t next = kNone;  // the next entry on the same object
-    // The cells it is filed in (as the grid said; the grid reaches no
-    // farther than a short holds), none when it is handed to every query.
-    std::int16_t x0 = 0, z0 = 0, x1 = -1, z1 = -1;
+    // The cells it is filed in, as the grid said.
+    SpatialGrid::Borders cells;
     Kind kind = Kind::Marker;
     bool binned = false;
     bool reshaped = false;  // waiting in the list of changed sizes
     bool offAxis = false;   // offAxisOf is set
+    bool centred = false;   // center is zero
 
     Component* component = nullptr;
     // Order of adding: the order a scan of the physics world's lists (or of
@@ -60,10 +59,11 @@ class BroadPhase {
     // The top-level object this entry is counted on as standing off its upright axis.
     GameObject* offAxisOf = nullptr;
     Vec3 size;  // a box's size as last binned
+    Vec3 center;  // the collider's centre as last binned
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
-  static_assert(offsetof(Entry, offAxis) + sizeof(bool) <= 64, "what a move re-files fits the first line");
+  static_assert(offsetof(Entry, centred) + sizeof(bool) <= 64, "what a move re-files fits the first line");
 
   // What a ray's first test reads of an entry, in a table by entry id: the
   // parts of one body sit side by side, so a crowd's spheres off to the side

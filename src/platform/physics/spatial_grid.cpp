@@ -271,26 +271,4 @@ bool SpatialGrid::startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk
   return true;
 }
 
-float SpatialGrid::crossing(float o, float d, int c) {
-  if (d > 0) return (static_cast<float>(c + 1) * kCellSize - o) / d;
-  if (d < 0) return (static_cast<float>(c) * kCellSize - o) / d;
-  return std::numeric_limits<float>::infinity();
-}
-
-bool SpatialGrid::stepWalk(Walk& walk) {
-  constexpr float kNever = std::numeric_limits<float>::infinity();
-  if (walk.nextX == kNever && walk.nextZ == kNever) return false;
-  if (walk.nextX <= walk.nextZ) {
-    walk.x += walk.dx > 0 ? 1 : -1;
-    walk.enter = std::max(walk.enter, walk.nextX);
-    walk.nextX = crossing(walk.origin.x, walk.dx, walk.x);
-  } else {
-    walk.z += walk.dz > 0 ? 1 : -1;
-    walk.enter = std::max(walk.enter, walk.nextZ);
-    walk.nextZ = crossing(walk.origin.z, walk.dz, walk.z);
-  }
-  const Cells& c = walk.cells;
-  return walk.x >= c.x0 && walk.x <= c.x1 && walk.z >= c.z0 && walk.z <= c.z1;
-}
-
 }  // namespace arena

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -66,18 +67,29 @@ class SpatialGrid {
   // group. Returns the cells it is filed in, none (x1 < x0) when it is handed
   // to every query instead.
   Cells place(std::uint32_t id, FloorRect rect);
+  // The cells an entry is filed in as the metres of their low borders (the
+  // grid reaches no farther than a float holds exactly), none (NaN) when it
+  // is handed to every query: what a mover keeps to ask keeps() cheaply.
+  struct Borders {
+    float x0 = kNone, z0 = kNone, x1 = kNone, z1 = kNone;
+    static constexpr float kNone = std::numeric_limits<float>::quiet_NaN();
+  };
+  static Borders bordersOf(const Cells& held) {
+    if (held.x1 < held.x0) return {};
+    return {static_cast<float>(held.x0) * kCellSize, static_cast<float>(held.z0) * kCellSize,
+            static_cast<float>(held.x1) * kCellSize, static_cast<float>(held.z1) * kCellSize};
+  }
   // Whether an entry filed in `held` (as place() returned) would be filed in
   // the very same cells at `rect`: then placing it there changes nothing, and
   // a mover that stays within its cells needs no call to place() at all.
-  static bool keeps(const Cells& held, const FloorRect& rect) {
-    // Unordered or NaN corners fail here and take place()'s own checks.
-    if (held.x1 < held.x0 || !(rect.minX <= rect.maxX && rect.minZ <= rect.maxZ)) return false;
+  static bool keeps(const Cells& held, const FloorRect& rect) { return keeps(bordersOf(held), rect); }
+  static bool keeps(const Borders& held, const FloorRect& rect) {
+    // Unordered or NaN corners fail here and take place()'s own checks; so
+    // do cells of none, whose borders compare false.
+    if (!(rect.minX <= rect.maxX && rect.minZ <= rect.maxZ)) return false;
     // cellOf(v) == c exactly when c * kCellSize <= v < (c + 1) * kCellSize: the
     // side is a power of two, so both bounds are exact.
-    auto in = [](float v, int c) {
-      const float lo = static_cast<float>(c) * kCellSize;
-      return v >= lo && v < lo + kCellSize;
-    };
+    auto in = [](float v, float lo) { return v >= lo && v < lo + kCellSize; };
     return in(rect.minX - kPad, held.x0) && in(rect.maxX + kPad, held.x1) && in(rect.minZ - kPad, held.z0) &&
            in(rect.maxZ + kPad, held.z1);
   }
@@ -228,10 +240,28 @@ class SpatialGrid {
   // Clips the ray to `cells`; false when it misses them all.
   static bool startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk& walk);
   // The t at which the ray crosses cell c's far border along one axis.
-  static float crossing(float o, float d, int c);
+  static float crossing(float o, float d, int c) {
+    if (d > 0) return (static_cast<float>(c + 1) * kCellSize - o) / d;
+    if (d < 0) return (static_cast<float>(c) * kCellSize - o) / d;
+    return std::numeric_limits<float>::infinity();
+  }
   // Moves to the next cell along the ray; false once it leaves the occupied
-  // cells.
-  static bool stepWalk(Walk& walk);
+  // cells. Inline: a ray takes a step for every cell it crosses.
+  static bool stepWalk(Walk& walk) {
+    constexpr float kNever = std::numeric_limits<float>::infinity();
+    if (walk.nextX == kNever && walk.nextZ == kNever) return false;
+    if (walk.nextX <= walk.nextZ) {
+      walk.x += walk.dx > 0 ? 1 : -1;
+      walk.enter = std::max(walk.enter, walk.nextX);
+      walk.nextX = crossing(walk.origin.x, walk.dx, walk.x);
+    } else {
+      walk.z += walk.dz > 0 ? 1 : -1;
+      walk.enter = std::max(walk.enter, walk.nextZ);
+      walk.nextZ = crossing(walk.origin.z, walk.dz, walk.z);
+    }
+    const Cells& c = walk.cells;
+    return walk.x >= c.x0 && walk.x <= c.x1 && walk.z >= c.z0 && walk.z <= c.z1;
+  }
 
   // Cells of [originX, originX + width) x [originZ, originZ + depth), by x then
   // z.
