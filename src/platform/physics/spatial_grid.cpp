@@ -1,7 +1,6 @@
 #include "platform/physics/spatial_grid.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace arena {
 namespace {
