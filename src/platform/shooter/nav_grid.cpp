@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/core/engine.h"
@@ -145,9 +146,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
       steps_[static_cast<std::size_t>(index(i, j))] = open;
     }
   }
-  cost_.assign(cells, 0);
-  parent_.assign(cells, -1);
-  seen_.assign(cells, 0);
+  nodes_.assign(cells, Node{0, -1, 0});
   search_ = 0;
 }
 
@@ -168,23 +167,27 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
   const float dz = b.z - a.z;
   const float length = std::sqrt(dx * dx + dz * dz);
   const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.5F))));
-  // Blocked samples are allowed only in a run touching either end.
-  int firstOpen = -1;
-  int lastBlockedAfterOpen = -1;
-  int lastOpen = -1;
-  for (int s = 0; s <= steps; ++s) {
+  const auto openAt = [&](int s) {
     const float t = static_cast<float>(s) / static_cast<float>(steps);
-    const bool isOpen = openCell(cellX(a.x + dx * t), cellZ(a.z + dz * t));
-    if (isOpen) {
-      if (firstOpen < 0) firstOpen = s;
-      lastOpen = s;
-    } else if (firstOpen >= 0) {
-      lastBlockedAfterOpen = s;
+    return openCell(cellX(a.x + dx * t), cellZ(a.z + dz * t));
+  };
+  // Blocked samples may lead up to the first open one. A walk whose last
+  // sample is blocked needs only one open sample anywhere (or to be a mere
+  // step), which is the rule the seeded games were played with; one that
+  // ends open must stay open from its first open sample on. Either way the
+  // answer is known at the first sample that settles it.
+  if (!openAt(steps)) {
+    for (int s = 0; s < steps; ++s) {
+      if (openAt(s)) return true;
     }
+    return steps <= 2;
   }
-  if (firstOpen < 0) return steps <= 2;  // wholly inside a margin: only a step
-  // Every blocked sample after the first open one must come after the last open one.
-  return lastBlockedAfterOpen < 0 || lastBlockedAfterOpen > lastOpen;
+  int s = 0;
+  while (!openAt(s)) ++s;
+  for (++s; s < steps; ++s) {
+    if (!openAt(s)) return false;
+  }
+  return true;
 }
 
 int NavGrid::nearestOpen(int i, int j) const {
@@ -224,7 +227,7 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
   }
 
   if (++search_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0);
+    for (Node& n : nodes_) n.seen = 0;
     search_ = 1;
   }
   const int goalX = goal % width_;
@@ -235,51 +238,56 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
   };
   auto heuristic = [&](int cell) { return heuristicAt(cell % width_, cell / width_); };
-  // Lower f first; equal f by cell index, so the search never depends on the heap's internals.
-  auto later = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.cell > b.cell); };
+  // Lower f first, equal f by lower cell index, so the order is total and no
+  // queue's internals can change it. Costs are never negative, and the bits
+  // of non-negative floats order as the floats do: one key of (f, cell)
+  // compares as the pair does.
+  auto key = [](float f, int cell) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(f)} << 32 | static_cast<std::uint32_t>(cell);
+  };
+  const std::greater<std::uint64_t> later;
   heap_.clear();
-  const auto su = static_cast<std::size_t>(start);
-  seen_[su] = search_;
-  cost_[su] = 0;
-  parent_[su] = -1;
-  heap_.push_back({heuristic(start), start});
+  Node& first = nodes_[static_cast<std::size_t>(start)];
+  first = {0, -1, search_};
+  heap_.push_back(key(heuristic(start), start));
   int best = start;
   float bestH = heuristic(start);
   bool reached = false;
   for (int expanded = 0; !heap_.empty() && expanded < kMaxExpanded; ++expanded) {
     std::pop_heap(heap_.begin(), heap_.end(), later);
-    const Open top = heap_.back();
+    const std::uint64_t top = heap_.back();
     heap_.pop_back();
-    const auto tu = static_cast<std::size_t>(top.cell);
-    const int x = top.cell % width_;
-    const int z = top.cell / width_;
+    const auto cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(top));
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
+    const auto tu = static_cast<std::size_t>(cell);
+    const int x = cell % width_;
+    const int z = cell / width_;
     const float h = heuristicAt(x, z);
-    if (top.f > cost_[tu] + h + 1e-4F) continue;  // a stale entry
+    const float g0 = nodes_[tu].cost;
+    if (f > g0 + h + 1e-4F) continue;  // a stale entry
     if (h < bestH) {
       bestH = h;
-      best = top.cell;
+      best = cell;
     }
-    if (top.cell == goal) {
+    if (cell == goal) {
       reached = true;
       break;
     }
     for (unsigned steps = steps_[tu]; steps != 0; steps &= steps - 1) {
       const Step& step = kSteps[static_cast<std::size_t>(std::countr_zero(steps))];
-      const int next = top.cell + step.di + step.dj * width_;
-      const auto nu = static_cast<std::size_t>(next);
-      const float g = cost_[tu] + step.cost;
-      if (seen_[nu] == search_ && cost_[nu] <= g) continue;
-      seen_[nu] = search_;
-      cost_[nu] = g;
-      parent_[nu] = top.cell;
-      heap_.push_back({g + heuristicAt(x + step.di, z + step.dj), next});
+      const int next = cell + step.di + step.dj * width_;
+      Node& n = nodes_[static_cast<std::size_t>(next)];
+      const float g = g0 + step.cost;
+      if (n.seen == search_ && n.cost <= g) continue;
+      n = {g, cell, search_};
+      heap_.push_back(key(g + heuristicAt(x + step.di, z + step.dj), next));
       std::push_heap(heap_.begin(), heap_.end(), later);
     }
   }
 
   const int end = reached ? goal : best;
   cells_.clear();
-  for (int c = end; c >= 0; c = parent_[static_cast<std::size_t>(c)]) cells_.push_back(c);
+  for (int c = end; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) cells_.push_back(c);
   std::reverse(cells_.begin(), cells_.end());
   // Pull the path straight: from each anchor, go to the farthest cell a straight walk reaches.
   Vec3 anchor = from;

@@ -44,6 +44,14 @@ class NavGrid {
   bool findPath(Vec3 from, Vec3 to, Path& out);
 
   bool empty() const { return width_ == 0; }
+  // The cells as built: cell (i, j) starts at x = minX + i * kCellSize,
+  // z = minZ + j * kCellSize. For checks that walk the grid apart from it.
+  struct Layout {
+    float minX, minZ;
+    int width, depth;
+  };
+  Layout layout() const { return {minX_, minZ_, width_, depth_}; }
+  bool blockedCell(int i, int j) const { return !openCell(i, j); }
   // Bumped at every rebuild, so holders of grid-derived data know to redo it.
   std::uint32_t generation() const { return generation_; }
 
@@ -74,15 +82,15 @@ class NavGrid {
   std::uint32_t generation_ = 0;
 
   // Search scratch, kept between searches so a steady frame allocates nothing.
-  std::vector<float> cost_;
-  std::vector<std::int32_t> parent_;
-  std::vector<std::uint32_t> seen_;
-  std::uint32_t search_ = 0;
-  struct Open {
-    float f;
-    std::int32_t cell;
+  // A cell's search record: what a step onto it reads, side by side.
+  struct Node {
+    float cost;
+    std::int32_t parent;
+    std::uint32_t seen;  // the search that reached it
   };
-  std::vector<Open> heap_;
+  std::vector<Node> nodes_;
+  std::uint32_t search_ = 0;
+  std::vector<std::uint64_t> heap_;  // (f, cell) keys, see findPath
   std::vector<std::int32_t> cells_;
 };
 
