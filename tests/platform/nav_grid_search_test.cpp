@@ -211,9 +211,9 @@ TEST_F(BotTest, TheGridAnswersEveryWalkAndSearchAsTheReferenceDoes) {
     ASSERT_FALSE(grid.empty());
     ReferenceSearch reference(grid);
     std::mt19937 random(static_cast<unsigned>(17 + c.map * 2 + (c.pen ? 1 : 0)));
-    // Past the walls too: off the grid is open floor.
-    std::uniform_real_distribution<float> x(-map.width / 2 - 3, map.width / 2 + 3);
-    std::uniform_real_distribution<float> z(-map.depth / 2 - 3, map.depth / 2 + 3);
+    // Past the walls and off the grid too (it ends 8 m past the boxes): off it is open floor.
+    std::uniform_real_distribution<float> x(-map.width / 2 - 12, map.width / 2 + 12);
+    std::uniform_real_distribution<float> z(-map.depth / 2 - 12, map.depth / 2 + 12);
     std::uniform_real_distribution<float> pen(-2.0F, 2.0F);
     std::uniform_real_distribution<float> near(-1.5F, 1.5F);
     int searches = 0, failed = 0;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
@@ -146,12 +147,46 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
       steps_[static_cast<std::size_t>(index(i, j))] = open;
     }
   }
+  // Each cell's distance to the nearest blocked cell, in cells along either
+  // axis (the larger of the two), 255 at most: two sweeps, each taking the
+  // neighbours already swept. Off the grid is open, so only blocked cells count.
+  clear_.assign(cells, 255);
+  for (std::size_t c = 0; c < cells; ++c) {
+    if (blocked_[c] != 0) clear_[c] = 0;
+  }
+  const auto sweep = [&](int from, int to, int by) {
+    for (int j = from; j != to; j += by) {
+      for (int i = by > 0 ? 0 : width_ - 1; i >= 0 && i < width_; i += by) {
+        std::uint8_t& d = clear_[static_cast<std::size_t>(index(i, j))];
+        for (const auto& [di, dj] : {std::pair{-by, 0}, std::pair{-by, -by}, std::pair{0, -by}, std::pair{by, -by}}) {
+          if (!inside(i + di, j + dj)) continue;
+          const std::uint8_t near = clear_[static_cast<std::size_t>(index(i + di, j + dj))];
+          if (near < 255 && near + 1 < d) d = static_cast<std::uint8_t>(near + 1);
+        }
+      }
+    }
+  };
+  sweep(0, depth_, 1);
+  sweep(depth_ - 1, -1, -1);
   nodes_.assign(cells, Node{0, -1, 0});
   search_ = 0;
 }
 
-int NavGrid::cellX(float x) const { return static_cast<int>(std::floor((x - minX_) / kCellSize)); }
-int NavGrid::cellZ(float z) const { return static_cast<int>(std::floor((z - minZ_) / kCellSize)); }
+namespace {
+
+// static_cast<int>(std::floor(v)) without the library floor's own steps
+// (straight walks ask it twice a sample): truncation, less one below a
+// negative fraction. Far out (and not a number) it asks the library as before.
+int floorToInt(float v) {
+  if (!(v > -1e9F && v < 1e9F)) return static_cast<int>(std::floor(v));
+  const int i = static_cast<int>(v);
+  return static_cast<float>(i) > v ? i - 1 : i;
+}
+
+}  // namespace
+
+int NavGrid::cellX(float x) const { return floorToInt((x - minX_) / kCellSize); }
+int NavGrid::cellZ(float z) const { return floorToInt((z - minZ_) / kCellSize); }
 
 Vec3 NavGrid::centre(int cell) const {
   const int i = cell % width_;
@@ -167,9 +202,16 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
   const float dz = b.z - a.z;
   const float length = std::sqrt(dx * dx + dz * dz);
   const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.5F))));
-  const auto openAt = [&](int s) {
+  struct Sample {
+    int i, j;
+  };
+  const auto at = [&](int s) {
     const float t = static_cast<float>(s) / static_cast<float>(steps);
-    return openCell(cellX(a.x + dx * t), cellZ(a.z + dz * t));
+    return Sample{cellX(a.x + dx * t), cellZ(a.z + dz * t)};
+  };
+  const auto openAt = [&](int s) {
+    const Sample c = at(s);
+    return openCell(c.i, c.j);
   };
   // Blocked samples may lead up to the first open one. A walk whose last
   // sample is blocked needs only one open sample anywhere (or to be a mere
@@ -184,10 +226,29 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
   }
   int s = 0;
   while (!openAt(s)) ++s;
-  for (++s; s < steps; ++s) {
-    if (!openAt(s)) return false;
+  // Samples that stay within a cell's distance k to the nearest blocked cell
+  // are open without looking. m samples on, a sample has moved at most m *
+  // reach / steps metres along either axis, plus rounding far inside the
+  // slack, and a move of k - 1 cells or less lands in a cell at most k - 1 away.
+  const double reach = std::max(std::fabs(dx), std::fabs(dz));
+  const double samplesPerMetre = reach > 0 ? steps / reach : 0;
+  const double slack = 1e-3 + 1e-5 * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z) +
+                                      std::fabs(minX_) + std::fabs(minZ_));
+  const auto skippable = [&](Sample c) {
+    if (!inside(c.i, c.j)) return 0;
+    const int k = clear_[static_cast<std::size_t>(index(c.i, c.j))];
+    if (k < 2) return 0;
+    if (reach == 0) return steps;
+    const double metres = (k - 1) * static_cast<double>(kCellSize) - slack;
+    return static_cast<int>(std::min<double>(steps, std::floor(metres * samplesPerMetre)));
+  };
+  Sample c = at(s);
+  for (;;) {
+    s += 1 + skippable(c);
+    if (s >= steps) return true;
+    c = at(s);
+    if (!openCell(c.i, c.j)) return false;
   }
-  return true;
 }
 
 int NavGrid::nearestOpen(int i, int j) const {

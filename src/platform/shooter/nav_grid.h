@@ -75,6 +75,7 @@ class NavGrid {
   int width_ = 0, depth_ = 0;
   std::vector<std::uint8_t> blocked_;
   std::vector<std::uint8_t> steps_;  // per cell, a bit for each open step (kSteps)
+  std::vector<std::uint8_t> clear_;  // per cell, how many cells to the nearest blocked one
   std::uint64_t builtFrom_ = 0;   // a digest of which boxes are on
   std::uint64_t builtShape_ = 0;  // and of their footprints
   std::int64_t checkedFrame_ = -1;
