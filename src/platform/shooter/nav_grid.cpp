@@ -183,6 +183,45 @@ int floorToInt(float v) {
   return static_cast<float>(i) > v ? i - 1 : i;
 }
 
+// The open list: a binary min-heap of keys. A pop moves the smaller child
+// up all the way to a leaf and sifts the last key up from there, which
+// takes fewer comparisons than sifting it down from the top.
+void pushKey(std::vector<std::uint64_t>& heap, std::uint64_t key) {
+  std::size_t hole = heap.size();
+  heap.push_back(key);
+  std::uint64_t* h = heap.data();
+  while (hole > 0) {
+    const std::size_t parent = (hole - 1) / 2;
+    if (h[parent] <= key) break;
+    h[hole] = h[parent];
+    hole = parent;
+  }
+  h[hole] = key;
+}
+
+std::uint64_t popKey(std::vector<std::uint64_t>& heap) {
+  std::uint64_t* h = heap.data();
+  const std::uint64_t top = h[0];
+  const std::uint64_t last = heap.back();
+  heap.pop_back();
+  const std::size_t n = heap.size();
+  if (n == 0) return top;
+  std::size_t hole = 0;
+  for (std::size_t child = 1; child < n; child = 2 * hole + 1) {
+    child += child + 1 < n && h[child + 1] < h[child] ? 1 : 0;
+    h[hole] = h[child];
+    hole = child;
+  }
+  while (hole > 0) {
+    const std::size_t parent = (hole - 1) / 2;
+    if (h[parent] <= last) break;
+    h[hole] = h[parent];
+    hole = parent;
+  }
+  h[hole] = last;
+  return top;
+}
+
 }  // namespace
 
 int NavGrid::cellX(float x) const { return floorToInt((x - minX_) / kCellSize); }
@@ -306,18 +345,15 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
   auto key = [](float f, int cell) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(f)} << 32 | static_cast<std::uint32_t>(cell);
   };
-  const std::greater<std::uint64_t> later;
   heap_.clear();
   Node& first = nodes_[static_cast<std::size_t>(start)];
   first = {0, -1, search_};
-  heap_.push_back(key(heuristic(start), start));
+  pushKey(heap_, key(heuristic(start), start));
   int best = start;
   float bestH = heuristic(start);
   bool reached = false;
   for (int expanded = 0; !heap_.empty() && expanded < kMaxExpanded; ++expanded) {
-    std::pop_heap(heap_.begin(), heap_.end(), later);
-    const std::uint64_t top = heap_.back();
-    heap_.pop_back();
+    const std::uint64_t top = popKey(heap_);
     const auto cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(top));
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
     const auto tu = static_cast<std::size_t>(cell);
@@ -341,8 +377,7 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
       const float g = g0 + step.cost;
       if (n.seen == search_ && n.cost <= g) continue;
       n = {g, cell, search_};
-      heap_.push_back(key(g + heuristicAt(x + step.di, z + step.dj), next));
-      std::push_heap(heap_.begin(), heap_.end(), later);
+      pushKey(heap_, key(g + heuristicAt(x + step.di, z + step.dj), next));
     }
   }
 
