@@ -168,6 +168,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   };
   sweep(0, depth_, 1);
   sweep(depth_ - 1, -1, -1);
+  for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
   nodes_.assign(cells, Node{0, -1, 0});
   search_ = 0;
 }
@@ -186,7 +187,7 @@ int floorToInt(float v) {
 // The open list: a binary min-heap of keys. A pop moves the smaller child
 // up all the way to a leaf and sifts the last key up from there, which
 // takes fewer comparisons than sifting it down from the top.
-void pushKey(std::vector<std::uint64_t>& heap, std::uint64_t key) {
+[[gnu::always_inline]] inline void pushKey(std::vector<std::uint64_t>& heap, std::uint64_t key) {
   std::size_t hole = heap.size();
   heap.push_back(key);
   std::uint64_t* h = heap.data();
@@ -199,7 +200,7 @@ void pushKey(std::vector<std::uint64_t>& heap, std::uint64_t key) {
   h[hole] = key;
 }
 
-std::uint64_t popKey(std::vector<std::uint64_t>& heap) {
+[[gnu::always_inline]] inline std::uint64_t popKey(std::vector<std::uint64_t>& heap) {
   std::uint64_t* h = heap.data();
   const std::uint64_t top = h[0];
   const std::uint64_t last = heap.back();
@@ -371,8 +372,9 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
       break;
     }
     for (unsigned steps = steps_[tu]; steps != 0; steps &= steps - 1) {
-      const Step& step = kSteps[static_cast<std::size_t>(std::countr_zero(steps))];
-      const int next = cell + step.di + step.dj * width_;
+      const auto k = static_cast<std::size_t>(std::countr_zero(steps));
+      const Step& step = kSteps[k];
+      const int next = cell + stepOffset_[k];
       Node& n = nodes_[static_cast<std::size_t>(next)];
       const float g = g0 + step.cost;
       if (n.seen == search_ && n.cost <= g) continue;
