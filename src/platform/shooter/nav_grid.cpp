@@ -100,6 +100,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   width_ = depth_ = 0;
   blocked_.clear();
   steps_.clear();
+  clear_.clear();
   if (rects.empty()) return;
   Footprint all = rects.front();
   for (const Footprint& r : rects) all = {std::min(all.x0, r.x0), std::min(all.z0, r.z0), std::max(all.x1, r.x1),
@@ -280,7 +281,7 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
     if (k < 2) return 0;
     if (reach == 0) return steps;
     const double metres = (k - 1) * static_cast<double>(kCellSize) - slack;
-    return static_cast<int>(std::min<double>(steps, std::floor(metres * samplesPerMetre)));
+    return static_cast<int>(std::clamp(std::floor(metres * samplesPerMetre), 0.0, static_cast<double>(steps)));
   };
   Sample c = at(s);
   for (;;) {
