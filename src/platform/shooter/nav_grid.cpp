@@ -171,6 +171,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   sweep(depth_ - 1, -1, -1);
   for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
   nodes_.assign(cells, Node{0, -1, 0});
+  open_.reserve(256);
   search_ = 0;
 }
 
@@ -183,45 +184,6 @@ int floorToInt(float v) {
   if (!(v > -1e9F && v < 1e9F)) return static_cast<int>(std::floor(v));
   const int i = static_cast<int>(v);
   return static_cast<float>(i) > v ? i - 1 : i;
-}
-
-// The open list: a binary min-heap of keys. A pop moves the smaller child
-// up all the way to a leaf and sifts the last key up from there, which
-// takes fewer comparisons than sifting it down from the top.
-[[gnu::always_inline]] inline void pushKey(std::vector<std::uint64_t>& heap, std::uint64_t key) {
-  std::size_t hole = heap.size();
-  heap.push_back(key);
-  std::uint64_t* h = heap.data();
-  while (hole > 0) {
-    const std::size_t parent = (hole - 1) / 2;
-    if (h[parent] <= key) break;
-    h[hole] = h[parent];
-    hole = parent;
-  }
-  h[hole] = key;
-}
-
-[[gnu::always_inline]] inline std::uint64_t popKey(std::vector<std::uint64_t>& heap) {
-  std::uint64_t* h = heap.data();
-  const std::uint64_t top = h[0];
-  const std::uint64_t last = heap.back();
-  heap.pop_back();
-  const std::size_t n = heap.size();
-  if (n == 0) return top;
-  std::size_t hole = 0;
-  for (std::size_t child = 1; child < n; child = 2 * hole + 1) {
-    child += child + 1 < n && h[child + 1] < h[child] ? 1 : 0;
-    h[hole] = h[child];
-    hole = child;
-  }
-  while (hole > 0) {
-    const std::size_t parent = (hole - 1) / 2;
-    if (h[parent] <= last) break;
-    h[hole] = h[parent];
-    hole = parent;
-  }
-  h[hole] = last;
-  return top;
 }
 
 }  // namespace
@@ -347,15 +309,15 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
   auto key = [](float f, int cell) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(f)} << 32 | static_cast<std::uint32_t>(cell);
   };
-  heap_.clear();
+  open_.clear();
   Node& first = nodes_[static_cast<std::size_t>(start)];
   first = {0, -1, search_};
-  pushKey(heap_, key(heuristic(start), start));
+  open_.push(key(heuristic(start), start));
   int best = start;
   float bestH = heuristic(start);
   bool reached = false;
-  for (int expanded = 0; !heap_.empty() && expanded < kMaxExpanded; ++expanded) {
-    const std::uint64_t top = popKey(heap_);
+  for (int expanded = 0; !open_.empty() && expanded < kMaxExpanded; ++expanded) {
+    const std::uint64_t top = open_.pop();
     const auto cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(top));
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
     const auto tu = static_cast<std::size_t>(cell);
@@ -380,7 +342,7 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
       const float g = g0 + step.cost;
       if (n.seen == search_ && n.cost <= g) continue;
       n = {g, cell, search_};
-      pushKey(heap_, key(g + heuristicAt(x + step.di, z + step.dj), next));
+      open_.push(key(g + heuristicAt(x + step.di, z + step.dj), next));
     }
   }
 

@@ -14,6 +14,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/recycler.h"
+#include "platform/shooter/open_list.h"
 
 namespace arena {
 
@@ -93,7 +94,7 @@ class NavGrid {
   };
   std::vector<Node> nodes_;
   std::uint32_t search_ = 0;
-  std::vector<std::uint64_t> heap_;  // (f, cell) keys, see findPath
+  OpenList open_;  // (f, cell) keys, see findPath
   std::vector<std::int32_t> cells_;
 };
 
