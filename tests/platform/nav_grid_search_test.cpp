@@ -10,7 +10,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <queue>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "bot_fixture.h"
 #include "platform/scene/scene.h"
 #include "platform/shooter/nav_grid.h"
+#include "platform/shooter/open_list.h"
 #include "scenes/arena_maps.h"
 
 namespace arena {
@@ -189,6 +192,46 @@ class ReferenceSearch {
 std::string where(Vec3 a, Vec3 b) {
   return "(" + std::to_string(a.x) + ", " + std::to_string(a.z) + ") to (" + std::to_string(b.x) + ", " +
          std::to_string(b.z) + ")";
+}
+
+// The open list gives the least key every time, whatever comes in between:
+// keys above the last one taken (the usual case), equal to it, and below it,
+// against a plain priority queue, through clears as between searches.
+TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
+  std::mt19937_64 random(5);
+  OpenList list;
+  list.reserve(4);
+  for (int round = 0; round < 3; ++round) {
+    list.clear();
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> expected;
+    std::uint64_t last = 0;
+    int below = 0;
+    for (int k = 0; k < 20000; ++k) {
+      const std::uint64_t r = random();
+      if (expected.empty() || r % 3 != 0) {
+        // Mostly a little above the last key taken, as a search's are; now and then equal, or below it.
+        std::uint64_t key = last + (r >> 40);
+        if (r % 17 == 0) key = last;
+        if (r % 23 == 0 && last > 0) {
+          key = last - 1 - (r >> 50) % last;
+          ++below;
+        }
+        list.push(key);
+        expected.push(key);
+      } else {
+        ASSERT_FALSE(list.empty());
+        last = list.pop();
+        ASSERT_EQ(last, expected.top());
+        expected.pop();
+      }
+    }
+    while (!expected.empty()) {
+      ASSERT_EQ(list.pop(), expected.top());
+      expected.pop();
+    }
+    EXPECT_TRUE(list.empty());
+    EXPECT_GT(below, 100);
+  }
 }
 
 TEST_F(BotTest, TheGridAnswersEveryWalkAndSearchAsTheReferenceDoes) {
