@@ -5,7 +5,6 @@
 #include <bit>
 #include <cstdint>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <utility>
 
