@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,9 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   // The match's number of the last kill whose frame allocated: the first
   // replacements of a match may, while fallen bodies have yet to give theirs back.
   std::int32_t lastAllocatingKill = 0;
+  // Every frame's time, for the slow frames' share (path searches, kills).
+  std::vector<double> frameTimes;
+  frameTimes.reserve(1 << 20);
   for (auto _ : state) {
     const std::int32_t killsAtStart = playerKills();
     const std::uint64_t allocationsAtStart = bench::allocationCount();
@@ -143,6 +147,7 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
       killFrameAllocations += before - allocationsAtStart;
       if (before != allocationsAtStart) lastAllocatingKill = playerKills();
     }
+    frameTimes.push_back(frame);
     aliveSum += keepEveryBotInPlay();
     allocationsOutside += bench::allocationCount() - before;
   }
@@ -162,10 +167,26 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   state.counters["last_allocating_kill"] = lastAllocatingKill;
   state.counters["kills"] = playerKills();
   state.counters["kills_per_min"] = perFrame(static_cast<double>(playerKills() - killsBefore)) * 3600;
+  if (!frameTimes.empty()) {
+    const auto at = frameTimes.begin() + static_cast<std::ptrdiff_t>(frameTimes.size() * 99 / 100);
+    std::nth_element(frameTimes.begin(), at, frameTimes.end());
+    state.counters["p99_us"] = *at * 1e6;
+  }
   // Game seconds simulated per second of frame time.
   state.counters["speed"] = seconds > 0 ? static_cast<double>(frames) * static_cast<double>(kFrame) / 1e6 / seconds : 0;
 }
-BENCHMARK(BM_HeadlessHardestRoom)->ArgName("player")->Arg(1)->Arg(0)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// $ARENA_BENCH_FRAMES fixes the number of measured frames, so that two
+// builds are compared on the very same frames of the same seeded match.
+void fixedFrames(benchmark::internal::Benchmark* b) {
+  if (const char* frames = std::getenv("ARENA_BENCH_FRAMES"); frames != nullptr) b->Iterations(std::atoll(frames));
+}
+BENCHMARK(BM_HeadlessHardestRoom)
+    ->ArgName("player")
+    ->Arg(1)
+    ->Arg(0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(fixedFrames);
 
 }  // namespace
 }  // namespace arena

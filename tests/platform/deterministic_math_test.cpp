@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <vector>
 
 #include "platform/core/math.h"
@@ -121,6 +124,35 @@ TEST(DeterministicMath, SineAndCosineTogetherGiveTheBitsOfEach) {
     const float sinF = det::sin(static_cast<float>(x)), cosF = det::cos(static_cast<float>(x));
     EXPECT_EQ(std::memcmp(&sf, &sinF, sizeof sf), 0) << x;
     EXPECT_EQ(std::memcmp(&cf, &cosF, sizeof cf), 0) << x;
+  }
+}
+
+// The float forms take a short series whenever it settles the rounding:
+// they must still be the rounded double results to the bit. Arguments by
+// their bit patterns, so every exponent from the tiny to the huge comes up,
+// and densely over the angles the game turns by.
+TEST(DeterministicMath, FloatFormsAreTheRoundedDoubleResults) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::uniform_real_distribution<float> angle(-7.0F, 7.0F);
+  const auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::vector<float> args{0.0F, -0.0F, 1e-45F, -1e-45F, 1.0F, -1.0F, 0.41421356F, 2.4142136F, 0.78539819F,
+                          1.5707964F, 3.1415927F, 1e30F, -3e38F, INFINITY, -INFINITY, NAN};
+  for (int k = 0; k < 200000; ++k) {
+    args.push_back(std::bit_cast<float>(bits(random)));
+    args.push_back(angle(random));
+  }
+  for (std::size_t k = 0; k < args.size(); ++k) {
+    const float x = args[k];
+    const float y = args[(k * 7919 + 13) % args.size()];
+    float s = 0, c = 0;
+    det::sinCos(x, s, c);
+    double sd = 0, cd = 0;
+    det::sinCos(static_cast<double>(x), sd, cd);
+    ASSERT_TRUE(same(s, static_cast<float>(sd)) && same(c, static_cast<float>(cd))) << x;
+    ASSERT_TRUE(same(det::atan(x), static_cast<float>(det::atan(static_cast<double>(x))))) << x;
+    ASSERT_TRUE(same(det::atan2(y, x), static_cast<float>(det::atan2(static_cast<double>(y), static_cast<double>(x)))))
+        << y << " " << x;
   }
 }
 

@@ -115,6 +115,66 @@ double atanKernel(double t) {
   return 2.0 * sum;
 }
 
+// Float answers from short fixed series. A float is the rounding of the
+// full series' double; the short series lands within kNear (relative) of
+// that double, far inside a float's last place, so when the short value
+// widened by kNear either way rounds to one float, the full value rounds to
+// it too (rounding is monotone). Only values within kNear of a point
+// halfway between two floats (about one in a thousand) take the full series.
+//
+// The bounds: on |r| <= 0.8 the sine's series cut after r^11 is off by at
+// most r^13/13! (below 2^-36 of the sine), the cosine's after r^12 by
+// r^14/14!; the arc tangent's, cut after u^13 on |u| <= 0.21, by u^15/15
+// (below 2^-36 of atan u), which the steps round it only shrink relative to
+// the result. Rounding in either series adds a few 2^-53. kNear leaves a
+// factor of eight over their sum.
+constexpr double kNear = 0x1p-33;
+
+bool settles(double v) {
+  const double margin = std::fabs(v) * kNear;
+  return static_cast<float>(v - margin) == static_cast<float>(v + margin);
+}
+
+// 1/(2n+1)! and 1/(2n)! with alternating signs, from n = 1.
+constexpr double kS3 = -1.0 / 6, kS5 = 1.0 / 120, kS7 = -1.0 / 5040, kS9 = 1.0 / 362880,
+                 kS11 = -1.0 / 39916800;
+constexpr double kC2 = -1.0 / 2, kC4 = 1.0 / 24, kC6 = -1.0 / 720, kC8 = 1.0 / 40320, kC10 = -1.0 / 3628800,
+                 kC12 = 1.0 / 479001600;
+
+bool shortSinCos(double x, double& s, double& c) {
+  long long k = 0;
+  const double r = reduce(x, k);
+  if (!(std::fabs(r) <= 0.8) || r == 0) return false;
+  const double r2 = r * r;
+  const double sr = r + r * r2 * (kS3 + r2 * (kS5 + r2 * (kS7 + r2 * (kS9 + r2 * kS11))));
+  const double cr = 1 + r2 * (kC2 + r2 * (kC4 + r2 * (kC6 + r2 * (kC8 + r2 * (kC10 + r2 * kC12)))));
+  switch (k & 3) {
+    case 0: s = sr, c = cr; break;
+    case 1: s = cr, c = -sr; break;
+    case 2: s = -sr, c = -cr; break;
+    default: s = -cr, c = sr; break;
+  }
+  return settles(s) && settles(c);
+}
+
+// atanKernel with the series cut after u^13.
+double shortAtanKernel(double t) {
+  const double u = t / (1.0 + std::sqrt(1.0 + t * t));
+  const double u2 = u * u;
+  const double sum =
+      u + u * u2 * (-1.0 / 3 + u2 * (1.0 / 5 + u2 * (-1.0 / 7 + u2 * (1.0 / 9 + u2 * (-1.0 / 11 + u2 * (1.0 / 13))))));
+  return 2.0 * sum;
+}
+
+// atan(x) for a finite x by the same steps as atan(double), the short kernel inside.
+double shortAtan(double x) {
+  const double a = std::fabs(x);
+  const double b = a > 1 ? 1.0 / a : a;
+  const double inner = b > 0.41421356237309503 ? kPio4 + shortAtanKernel((b - 1) / (b + 1)) : shortAtanKernel(b);
+  const double result = a > 1 ? kPio2 - inner : inner;
+  return std::copysign(result, x);
+}
+
 }  // namespace
 
 double sin(double x) {
@@ -204,6 +264,32 @@ double exp(double x) {
     term = term * r / static_cast<double>(n);
   }
   return std::ldexp(sum, static_cast<int>(q));
+}
+
+void sinCos(float x, float& s, float& c) {
+  double sd = 0, cd = 0;
+  if (!std::isfinite(x) || !shortSinCos(x, sd, cd)) sinCos(static_cast<double>(x), sd, cd);
+  s = static_cast<float>(sd);
+  c = static_cast<float>(cd);
+}
+
+float atan(float x) {
+  if (std::isfinite(x) && x != 0) {
+    const double v = shortAtan(x);
+    if (settles(v)) return static_cast<float>(v);
+  }
+  return static_cast<float>(atan(static_cast<double>(x)));
+}
+
+float atan2(float y, float x) {
+  // Zeros, infinities and NaNs take atan2(double)'s own cases.
+  if (std::isfinite(x) && std::isfinite(y) && x != 0 && y != 0) {
+    const double yd = y, xd = x;
+    const double angle = shortAtan(yd / xd);
+    const double v = xd > 0 ? angle : yd > 0 ? angle + kPi : angle - kPi;
+    if (settles(v)) return static_cast<float>(v);
+  }
+  return static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(x)));
 }
 
 }  // namespace arena::det

@@ -25,17 +25,13 @@ double exp(double x);
 
 inline float sin(float x) { return static_cast<float>(sin(static_cast<double>(x))); }
 inline float cos(float x) { return static_cast<float>(cos(static_cast<double>(x))); }
-inline void sinCos(float x, float& s, float& c) {
-  double sd = 0, cd = 0;
-  sinCos(static_cast<double>(x), sd, cd);
-  s = static_cast<float>(sd);
-  c = static_cast<float>(cd);
-}
+// The float forms below round the double functions' results, always to the
+// same bits; they get there by a short fixed series where that settles the
+// rounding (deterministic_math.cpp), the full one otherwise.
+void sinCos(float x, float& s, float& c);
 inline float tan(float x) { return static_cast<float>(tan(static_cast<double>(x))); }
-inline float atan2(float y, float x) {
-  return static_cast<float>(atan2(static_cast<double>(y), static_cast<double>(x)));
-}
-inline float atan(float x) { return static_cast<float>(atan(static_cast<double>(x))); }
+float atan2(float y, float x);
+float atan(float x);
 inline float asin(float x) { return static_cast<float>(asin(static_cast<double>(x))); }
 inline float exp(float x) { return static_cast<float>(exp(static_cast<double>(x))); }
 // sqrt is exact, and doubles cannot overflow on floats' squares.

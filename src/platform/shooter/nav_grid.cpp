@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
@@ -98,6 +99,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   width_ = depth_ = 0;
   blocked_.clear();
   steps_.clear();
+  clear_.clear();
   if (rects.empty()) return;
   Footprint all = rects.front();
   for (const Footprint& r : rects) all = {std::min(all.x0, r.x0), std::min(all.z0, r.z0), std::max(all.x1, r.x1),
@@ -145,14 +147,48 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
       steps_[static_cast<std::size_t>(index(i, j))] = open;
     }
   }
-  cost_.assign(cells, 0);
-  parent_.assign(cells, -1);
-  seen_.assign(cells, 0);
+  // Each cell's distance to the nearest blocked cell, in cells along either
+  // axis (the larger of the two), 255 at most: two sweeps, each taking the
+  // neighbours already swept. Off the grid is open, so only blocked cells count.
+  clear_.assign(cells, 255);
+  for (std::size_t c = 0; c < cells; ++c) {
+    if (blocked_[c] != 0) clear_[c] = 0;
+  }
+  const auto sweep = [&](int from, int to, int by) {
+    for (int j = from; j != to; j += by) {
+      for (int i = by > 0 ? 0 : width_ - 1; i >= 0 && i < width_; i += by) {
+        std::uint8_t& d = clear_[static_cast<std::size_t>(index(i, j))];
+        for (const auto& [di, dj] : {std::pair{-by, 0}, std::pair{-by, -by}, std::pair{0, -by}, std::pair{by, -by}}) {
+          if (!inside(i + di, j + dj)) continue;
+          const std::uint8_t near = clear_[static_cast<std::size_t>(index(i + di, j + dj))];
+          if (near < 255 && near + 1 < d) d = static_cast<std::uint8_t>(near + 1);
+        }
+      }
+    }
+  };
+  sweep(0, depth_, 1);
+  sweep(depth_ - 1, -1, -1);
+  for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
+  nodes_.assign(cells, Node{0, -1, 0});
+  open_.reserve(256);
   search_ = 0;
 }
 
-int NavGrid::cellX(float x) const { return static_cast<int>(std::floor((x - minX_) / kCellSize)); }
-int NavGrid::cellZ(float z) const { return static_cast<int>(std::floor((z - minZ_) / kCellSize)); }
+namespace {
+
+// static_cast<int>(std::floor(v)) without the library floor's own steps
+// (straight walks ask it twice a sample): truncation, less one below a
+// negative fraction. Far out (and not a number) it asks the library as before.
+int floorToInt(float v) {
+  if (!(v > -1e9F && v < 1e9F)) return static_cast<int>(std::floor(v));
+  const int i = static_cast<int>(v);
+  return static_cast<float>(i) > v ? i - 1 : i;
+}
+
+}  // namespace
+
+int NavGrid::cellX(float x) const { return floorToInt((x - minX_) / kCellSize); }
+int NavGrid::cellZ(float z) const { return floorToInt((z - minZ_) / kCellSize); }
 
 Vec3 NavGrid::centre(int cell) const {
   const int i = cell % width_;
@@ -168,23 +204,53 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
   const float dz = b.z - a.z;
   const float length = std::sqrt(dx * dx + dz * dz);
   const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.5F))));
-  // Blocked samples are allowed only in a run touching either end.
-  int firstOpen = -1;
-  int lastBlockedAfterOpen = -1;
-  int lastOpen = -1;
-  for (int s = 0; s <= steps; ++s) {
+  struct Sample {
+    int i, j;
+  };
+  const auto at = [&](int s) {
     const float t = static_cast<float>(s) / static_cast<float>(steps);
-    const bool isOpen = openCell(cellX(a.x + dx * t), cellZ(a.z + dz * t));
-    if (isOpen) {
-      if (firstOpen < 0) firstOpen = s;
-      lastOpen = s;
-    } else if (firstOpen >= 0) {
-      lastBlockedAfterOpen = s;
+    return Sample{cellX(a.x + dx * t), cellZ(a.z + dz * t)};
+  };
+  const auto openAt = [&](int s) {
+    const Sample c = at(s);
+    return openCell(c.i, c.j);
+  };
+  // Blocked samples may lead up to the first open one. A walk whose last
+  // sample is blocked needs only one open sample anywhere (or to be a mere
+  // step), which is the rule the seeded games were played with; one that
+  // ends open must stay open from its first open sample on. Either way the
+  // answer is known at the first sample that settles it.
+  if (!openAt(steps)) {
+    for (int s = 0; s < steps; ++s) {
+      if (openAt(s)) return true;
     }
+    return steps <= 2;
   }
-  if (firstOpen < 0) return steps <= 2;  // wholly inside a margin: only a step
-  // Every blocked sample after the first open one must come after the last open one.
-  return lastBlockedAfterOpen < 0 || lastBlockedAfterOpen > lastOpen;
+  int s = 0;
+  while (!openAt(s)) ++s;
+  // Samples that stay within a cell's distance k to the nearest blocked cell
+  // are open without looking. m samples on, a sample has moved at most m *
+  // reach / steps metres along either axis, plus rounding far inside the
+  // slack, and a move of k - 1 cells or less lands in a cell at most k - 1 away.
+  const double reach = std::max(std::fabs(dx), std::fabs(dz));
+  const double samplesPerMetre = reach > 0 ? steps / reach : 0;
+  const double slack = 1e-3 + 1e-5 * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z) +
+                                      std::fabs(minX_) + std::fabs(minZ_));
+  const auto skippable = [&](Sample c) {
+    if (!inside(c.i, c.j)) return 0;
+    const int k = clear_[static_cast<std::size_t>(index(c.i, c.j))];
+    if (k < 2) return 0;
+    if (reach == 0) return steps;
+    const double metres = (k - 1) * static_cast<double>(kCellSize) - slack;
+    return static_cast<int>(std::clamp(std::floor(metres * samplesPerMetre), 0.0, static_cast<double>(steps)));
+  };
+  Sample c = at(s);
+  for (;;) {
+    s += 1 + skippable(c);
+    if (s >= steps) return true;
+    c = at(s);
+    if (!openCell(c.i, c.j)) return false;
+  }
 }
 
 int NavGrid::nearestOpen(int i, int j) const {
@@ -224,7 +290,7 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
   }
 
   if (++search_ == 0) {
-    std::fill(seen_.begin(), seen_.end(), 0);
+    for (Node& n : nodes_) n.seen = 0;
     search_ = 1;
   }
   const int goalX = goal % width_;
@@ -235,51 +301,53 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
   };
   auto heuristic = [&](int cell) { return heuristicAt(cell % width_, cell / width_); };
-  // Lower f first; equal f by cell index, so the search never depends on the heap's internals.
-  auto later = [](const Open& a, const Open& b) { return a.f > b.f || (a.f == b.f && a.cell > b.cell); };
-  heap_.clear();
-  const auto su = static_cast<std::size_t>(start);
-  seen_[su] = search_;
-  cost_[su] = 0;
-  parent_[su] = -1;
-  heap_.push_back({heuristic(start), start});
+  // Lower f first, equal f by lower cell index, so the order is total and no
+  // queue's internals can change it. Costs are never negative, and the bits
+  // of non-negative floats order as the floats do: one key of (f, cell)
+  // compares as the pair does.
+  auto key = [](float f, int cell) {
+    return std::uint64_t{std::bit_cast<std::uint32_t>(f)} << 32 | static_cast<std::uint32_t>(cell);
+  };
+  open_.clear();
+  Node& first = nodes_[static_cast<std::size_t>(start)];
+  first = {0, -1, search_};
+  open_.push(key(heuristic(start), start));
   int best = start;
   float bestH = heuristic(start);
   bool reached = false;
-  for (int expanded = 0; !heap_.empty() && expanded < kMaxExpanded; ++expanded) {
-    std::pop_heap(heap_.begin(), heap_.end(), later);
-    const Open top = heap_.back();
-    heap_.pop_back();
-    const auto tu = static_cast<std::size_t>(top.cell);
-    const int x = top.cell % width_;
-    const int z = top.cell / width_;
+  for (int expanded = 0; !open_.empty() && expanded < kMaxExpanded; ++expanded) {
+    const std::uint64_t top = open_.pop();
+    const auto cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(top));
+    const float f = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
+    const auto tu = static_cast<std::size_t>(cell);
+    const int x = cell % width_;
+    const int z = cell / width_;
     const float h = heuristicAt(x, z);
-    if (top.f > cost_[tu] + h + 1e-4F) continue;  // a stale entry
+    const float g0 = nodes_[tu].cost;
+    if (f > g0 + h + 1e-4F) continue;  // a stale entry
     if (h < bestH) {
       bestH = h;
-      best = top.cell;
+      best = cell;
     }
-    if (top.cell == goal) {
+    if (cell == goal) {
       reached = true;
       break;
     }
     for (unsigned steps = steps_[tu]; steps != 0; steps &= steps - 1) {
-      const Step& step = kSteps[static_cast<std::size_t>(std::countr_zero(steps))];
-      const int next = top.cell + step.di + step.dj * width_;
-      const auto nu = static_cast<std::size_t>(next);
-      const float g = cost_[tu] + step.cost;
-      if (seen_[nu] == search_ && cost_[nu] <= g) continue;
-      seen_[nu] = search_;
-      cost_[nu] = g;
-      parent_[nu] = top.cell;
-      heap_.push_back({g + heuristicAt(x + step.di, z + step.dj), next});
-      std::push_heap(heap_.begin(), heap_.end(), later);
+      const auto k = static_cast<std::size_t>(std::countr_zero(steps));
+      const Step& step = kSteps[k];
+      const int next = cell + stepOffset_[k];
+      Node& n = nodes_[static_cast<std::size_t>(next)];
+      const float g = g0 + step.cost;
+      if (n.seen == search_ && n.cost <= g) continue;
+      n = {g, cell, search_};
+      open_.push(key(g + heuristicAt(x + step.di, z + step.dj), next));
     }
   }
 
   const int end = reached ? goal : best;
   cells_.clear();
-  for (int c = end; c >= 0; c = parent_[static_cast<std::size_t>(c)]) cells_.push_back(c);
+  for (int c = end; c >= 0; c = nodes_[static_cast<std::size_t>(c)].parent) cells_.push_back(c);
   std::reverse(cells_.begin(), cells_.end());
   // Pull the path straight: from each anchor, go to the farthest cell a straight walk reaches.
   Vec3 anchor = from;

@@ -8,11 +8,13 @@
 // does, the browser included, and an arena is small enough that a grid is
 // exact and cheap (docs/BOTS.md).
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "platform/core/math.h"
 #include "platform/core/recycler.h"
+#include "platform/shooter/open_list.h"
 
 namespace arena {
 
@@ -44,6 +46,14 @@ class NavGrid {
   bool findPath(Vec3 from, Vec3 to, Path& out);
 
   bool empty() const { return width_ == 0; }
+  // The cells as built: cell (i, j) starts at x = minX + i * kCellSize,
+  // z = minZ + j * kCellSize. For checks that walk the grid apart from it.
+  struct Layout {
+    float minX, minZ;
+    int width, depth;
+  };
+  Layout layout() const { return {minX_, minZ_, width_, depth_}; }
+  bool blockedCell(int i, int j) const { return !openCell(i, j); }
   // Bumped at every rebuild, so holders of grid-derived data know to redo it.
   std::uint32_t generation() const { return generation_; }
 
@@ -67,6 +77,8 @@ class NavGrid {
   int width_ = 0, depth_ = 0;
   std::vector<std::uint8_t> blocked_;
   std::vector<std::uint8_t> steps_;  // per cell, a bit for each open step (kSteps)
+  std::vector<std::uint8_t> clear_;  // per cell, how many cells to the nearest blocked one
+  std::array<int, 8> stepOffset_{};  // each step's change of cell index
   std::uint64_t builtFrom_ = 0;   // a digest of which boxes are on
   std::uint64_t builtShape_ = 0;  // and of their footprints
   std::int64_t checkedFrame_ = -1;
@@ -74,15 +86,15 @@ class NavGrid {
   std::uint32_t generation_ = 0;
 
   // Search scratch, kept between searches so a steady frame allocates nothing.
-  std::vector<float> cost_;
-  std::vector<std::int32_t> parent_;
-  std::vector<std::uint32_t> seen_;
-  std::uint32_t search_ = 0;
-  struct Open {
-    float f;
-    std::int32_t cell;
+  // A cell's search record: what a step onto it reads, side by side.
+  struct Node {
+    float cost;
+    std::int32_t parent;
+    std::uint32_t seen;  // the search that reached it
   };
-  std::vector<Open> heap_;
+  std::vector<Node> nodes_;
+  std::uint32_t search_ = 0;
+  OpenList open_;  // (f, cell) keys, see findPath
   std::vector<std::int32_t> cells_;
 };
 
