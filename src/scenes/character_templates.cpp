@@ -237,6 +237,8 @@ void registerTemplates(Engine& engine) {
 }
 
 void Corpse::onCreate() {
+  // Sized as the body is made, so the listing at its start never grows it.
+  parts_.reserve(gameObject().childCount());
   gameObject().requireComponent<Character>().addDeathListener([this](Character&, const std::string&) {
     if (!partsListed_) listParts();
     for (const Ref<SphereCollider>& part : parts_) {
