@@ -377,7 +377,7 @@ void Autopilot::fight() {
   Engine& e = engine();
   Input& in = e.input();
   in.clear();
-  GameObject* playerObject = e.find(ArenaCharacter::kPlayerName);
+  GameObject* playerObject = e.find(ArenaCharacter::kPlayerName, playerFound_);
   if (playerObject == nullptr) return;
   if (fighter_.get() != playerObject || !fighterAim_) {
     fighter_ = playerObject;

@@ -343,6 +343,18 @@ TEST_F(TemplatesTest, TheDamageNumberRisesFadesAndHidesWithItsClip) {
   EXPECT_LT(text.color().a, 1);
   advance(0.3);
   EXPECT_FALSE(number.activeInHierarchy());  // hidden in the pool for the next hit
+  // Shown again, as the next hit does, it rises from where it is put now.
+  number.setParent(nullptr, false);
+  number.transform().setPosition({100, 50, 0});
+  number.requireComponent<DamageText>().ShowForClip();
+  frames(1);
+  const Rect again = text.rect;
+  EXPECT_NEAR(again.x + again.width / 2, 100, 0.01);
+  EXPECT_GE(again.y, 50);
+  EXPECT_LT(again.y, first.y);
+  advance(0.6);
+  EXPECT_GT(text.rect.y, again.y);
+  EXPECT_NEAR(text.rect.x, again.x, 0.01);
 }
 
 }  // namespace
