@@ -117,6 +117,7 @@ bool Autopilot::openPanel(std::string_view button) {
 
 Routine Autopilot::run() {
   random_.reseed(plan.seed ^ 0x5EEDULL);
+  killLine_.reserve(64);  // the longest kill line, so that it never grows in a fight
   // Boot: the loading screen takes us to the lobby.
   for (int f = 0; engine().activeSceneIndex() != names::kLobby; ++f) {
     if (f > 60 * 60) {
@@ -376,7 +377,7 @@ void Autopilot::fight() {
   Engine& e = engine();
   Input& in = e.input();
   in.clear();
-  GameObject* playerObject = e.find(ArenaCharacter::kPlayerName);
+  GameObject* playerObject = e.find(ArenaCharacter::kPlayerName, playerFound_);
   if (playerObject == nullptr) return;
   if (fighter_.get() != playerObject || !fighterAim_) {
     fighter_ = playerObject;

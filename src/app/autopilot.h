@@ -102,6 +102,7 @@ class Autopilot : public Component {
   std::string killLine_;  // kept: the kill's line is written into the same storage each time
   // The fighting player's input and inventory, looked up once per player
   // object rather than every frame.
+  Ref<GameObject> playerFound_;  // the last find of the player, kept while it is the only one
   Ref<GameObject> fighter_;
   Ref<ThirdPersonInput> fighterAim_;
   Ref<Inventory> fighterInventory_;

@@ -1,8 +1,11 @@
 #include "match/floating_text.h"
 
+#include <optional>
+
 #include "match/arena_character.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/core/recycler.h"
 #include "platform/physics/camera.h"
 #include "platform/ui/animator.h"
 #include "platform/ui/text.h"
@@ -25,16 +28,34 @@ namespace {
 constexpr Color kPlayerWound{1, 0.3F, 0.25F, 1};
 constexpr Color kBotWound{1, 0.85F, 0.2F, 1};
 
+// Numbers that may show at once: a number shows for its clip, and a room's
+// fight made at most 33 in a match (docs/PERFORMANCE.md).
+constexpr std::size_t kNumbersAtOnce = 48;
+
 // The engine's hidden holder of numbers whose clip has ended; it belongs to
-// the arena scene and goes with it.
+// the arena scene and goes with it. The storage set aside for new numbers
+// stays with the engine, kept for the next arena's.
 struct DamageNumberPool {
   Ref<GameObject> holder;
+  std::optional<Recycler::Reserve> spares;
 };
 
 GameObject* takeFromPool(Engine& engine) {
   GameObject* holder = engine.extension<DamageNumberPool>().holder.get();
   if (holder == nullptr || holder->childCount() == 0) return nullptr;
   return &holder->child(holder->childCount() - 1);
+}
+
+// A number beyond those made so far; the first one's storage, counted as it
+// is made, sets aside that of the others that may show with it.
+GameObject& makeNumber(Engine& engine, const Template& number) {
+  DamageNumberPool& pool = engine.extension<DamageNumberPool>();
+  if (pool.spares) return engine.instantiate(number);
+  const Recycler::Tally tally;
+  GameObject& made = engine.instantiate(number);
+  pool.spares.emplace(tally, kNumbersAtOnce - 1);
+  engine.reserveNames(made, kNumbersAtOnce - 1);
+  return made;
 }
 
 }  // namespace
@@ -44,7 +65,7 @@ void FloatingTextControler::CreateFloatingText(const std::string& text, const Tr
   Camera* camera = engine.mainCamera();
   if (!poupupText || !canvas || camera == nullptr) return;
   GameObject* pooled = takeFromPool(engine);
-  GameObject& copy = pooled != nullptr ? *pooled : engine.instantiate(*poupupText);
+  GameObject& copy = pooled != nullptr ? *pooled : makeNumber(engine, *poupupText);
   const Vec3 screen = camera->worldToScreen(location.position());
   // Keep the copy's own local placement under the canvas, then put it on the
   // projected point, whether or not that point is on the screen. It comes

@@ -18,6 +18,10 @@ const T& element(const std::vector<T>& list, std::int32_t index, const char* wha
   return list[static_cast<std::size_t>(index)];
 }
 
+// Blocks of each size a bot's lists may take beyond its build's in play:
+// its path, its view of those near, the walls near its body.
+constexpr std::size_t kListGrowth = 8;
+
 }  // namespace
 
 void SpawnBots::Spawn() {
@@ -25,10 +29,19 @@ void SpawnBots::Spawn() {
   RandomN = e.random().range(0, static_cast<std::int32_t>(SpawnPoints.size()));
   GameObject& point = *element(SpawnPoints, RandomN, "spawn point");
   if (!Bot) throw SceneLayoutError("no bot template on \"" + gameObject().path() + "\"");
+  // What the first copy holds, counted as it is built and goes live, is
+  // what each spare needs: a replacement built while bodies lie then finds
+  // its storage kept, however many bodies have lain at once before.
+  std::optional<Recycler::Tally> tally;
+  if (Spares > 0 && !spares_) tally.emplace();
   GameObject& copy = e.instantiate(*Bot, point.transform().position(), point.transform().rotation());
   BotSpawned = copy;
   copy.requireComponent<Actor>().setSide(SideN);
   copy.requireComponent<ArenaCharacter>().SpawnPoint = this;
+  if (tally) {
+    spares_.emplace(*tally, static_cast<std::size_t>(Spares), kListGrowth);
+    e.reserveNames(copy, static_cast<std::size_t>(Spares));
+  }
 }
 
 void SpawnPlayer::onStart() {

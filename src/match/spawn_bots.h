@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/component.h"
+#include "platform/core/recycler.h"
 #include "platform/core/ref.h"
 #include "platform/scene/template.h"
 
@@ -22,12 +24,20 @@ class SpawnBots : public Component {
   std::vector<Ref<GameObject>> SpawnPoints;
   std::int32_t RandomN = 0;
   std::int32_t SideN = 0;
+  // Bots beyond those alive whose storage the first copy sets aside: the
+  // most replacements built while fallen bodies still lie.
+  std::int32_t Spares = 0;
 
   // Creates one bot at a randomly drawn spawn point.
   void Spawn();
+  // The storage set aside, once the first copy has been made.
+  const std::optional<Recycler::Reserve>& spareStorage() const { return spares_; }
 
  protected:
   void onStart() override { Spawn(); }
+
+ private:
+  std::optional<Recycler::Reserve> spares_;
 };
 
 class SpawnPlayer : public Component {

@@ -24,25 +24,28 @@ void ShoulderCamera::follow() {
 }
 
 void ArenaHud::onFrame() {
+  // Each reference looked up once a frame: nothing here destroys what they name.
+  const Health& player = health.require();
+  const RoomController& room = match.require();
   // Health shows rounded up, so a player still standing never reads 0.
-  const auto hp = static_cast<std::int32_t>(std::ceil(health->current));
+  const auto hp = static_cast<std::int32_t>(std::ceil(player.current));
   const bool all = !shown_.set;
   if (all || hp != shown_.health) healthText->setText(decimal(hp));
-  if (all || match->Kills != shown_.kills) killsText->setText(decimal(match->Kills));
-  if (coinsText && (all || match->Golds != shown_.coins)) {
+  if (all || room.Kills != shown_.kills) killsText->setText(decimal(room.Kills));
+  if (Text* coinsShown = coinsText.get(); coinsShown != nullptr && (all || room.Golds != shown_.coins)) {
     std::string coins = "+";
-    coins += decimal(match->Golds);
-    coinsText->setText(std::move(coins));
+    coins += decimal(room.Golds);
+    coinsShown->setText(std::move(coins));
   }
-  if (healthBar) healthBar->setValue(health->fraction());
-  if (weaponText) {
-    if (!inventory_) inventory_ = health->gameObject().getComponent<Inventory>();
+  if (Slider* bar = healthBar.get()) bar->setValue(player.fraction());
+  if (Text* weaponShown = weaponText.get()) {
+    if (!inventory_) inventory_ = player.gameObject().getComponent<Inventory>();
     const Inventory* inventory = inventory_.get();
     const Weapon* weapon = inventory != nullptr ? inventory->currentWeapon() : nullptr;
     const std::string_view name = weapon != nullptr ? std::string_view(weapon->displayName) : std::string_view();
-    if (weaponText->text() != name) weaponText->setText(std::string(name));
+    if (weaponShown->text() != name) weaponShown->setText(std::string(name));
   }
-  shown_ = {hp, match->Kills, match->Golds, true};
+  shown_ = {hp, room.Kills, room.Golds, true};
 }
 
 void ResultsTitle::onEnable() { title->setText(health->current > 0 ? "YOU LEFT THE MATCH" : "DEFEATED"); }

@@ -27,8 +27,15 @@ namespace {
 // on either flank in sight while the player faces one.
 constexpr float kFieldOfView = 62;
 
+// Bodies that may lie at once for each bot in play: a fallen bot lies five
+// seconds while its replacement fights. Simulated matches in every room
+// never had more bodies lying than the room has bots (docs/PERFORMANCE.md).
+constexpr int kSpareBodiesPerBot = 1;
+
 // Room i's group: its spawners, each keeping one room-i bot in play at this
-// map's bot spawn points. Inactive until the match picks the room.
+// map's bot spawn points. The last one's first copy, the last of the opening
+// bots (spawners start in order), sets storage aside for the bodies.
+// Inactive until the match picks the room.
 GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, const BuiltMap& map) {
   GameObject& group = scene.create(scene_names::botSpawnGroup(room));
   group.setActive(false);
@@ -38,6 +45,7 @@ GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, 
     spawner.Bot = bot;
     spawner.SpawnPoints = map.botSpawns;
     spawner.SideN = kBotSide;
+    if (i == data.bots - 1) spawner.Spares = data.bots * kSpareBodiesPerBot;
   }
   return group;
 }

@@ -67,7 +67,7 @@ constexpr std::array kWeaponSets{
 constexpr catalogue::WeaponItem kFists{"Fists", 0, 24, 0.5F, 1.4F, 0, true};
 
 void setStats(Weapon& weapon, const catalogue::WeaponItem& item) {
-  weapon.displayName = std::string(item.name);
+  weapon.displayName = item.name;
   weapon.damage = item.damage;
   weapon.fireInterval = item.fireInterval;
   weapon.range = item.range;
@@ -90,7 +90,7 @@ void buildBody(GameObject& root, bool bot, float health) {
   hp.current = health;
   root.addComponent<Rigidbody>();
   for (const BodyPartRow& row : kBodyParts) {
-    GameObject& part = root.createChild(std::string(row.name));
+    GameObject& part = root.createChild(row.name);
     part.transform().setLocalPosition({0, row.height, 0});
     part.addComponent<SphereCollider>().setRadius(row.radius);
     part.addComponent<ArenaBodyPart>().damageScale = row.damageScale;
@@ -111,13 +111,13 @@ Armoury buildInventory(GameObject& root, bool player) {
   hand.transform().setLocalPosition({0.3F, 1.2F, 0.3F});
   GameObject& holsters = root.createChild("Holsters");
   for (const WeaponSetRow& row : kWeaponSets) {
-    GameObject& inHand = hand.createChild(std::string(row.handName));
-    GameObject& holstered = holsters.createChild(std::string(row.holsterName));
+    GameObject& inHand = hand.createChild(row.handName);
+    GameObject& holstered = holsters.createChild(row.holsterName);
     for (const catalogue::WeaponItem& item : row.items()) {
-      GameObject& held = inHand.createChild(std::string(item.name));
+      GameObject& held = inHand.createChild(item.name);
       addWeapon(held, item);
       held.setActive(false);
-      holstered.createChild(std::string(item.name)).setActive(false);
+      holstered.createChild(item.name).setActive(false);
     }
     inventory.*row.hand = inHand;
     inventory.*row.holster = holstered;
@@ -151,7 +151,7 @@ Template botTemplate(float skill) {
 GameObject& buildCosmeticSet(GameObject& parent, std::string name, std::span<const catalogue::CosmeticItem> items) {
   GameObject& set = parent.createChild(std::move(name));
   for (const catalogue::CosmeticItem& item : items) {
-    GameObject& piece = set.createChild(std::string(item.code));
+    GameObject& piece = set.createChild(item.code);
     piece.addComponent<ModelTint>().color = item.color;
     piece.setActive(false);
   }
@@ -162,7 +162,7 @@ void buildPlayer(GameObject& root) {
   buildBody(root, false, kPlayerHealth);
   const Armoury arms = buildInventory(root, true);
   ArenaInventory& inventory = arms.inventory;
-  GameObject& bare = arms.hand.createChild(std::string(kFists.name));
+  GameObject& bare = arms.hand.createChild(kFists.name);
   addWeapon(bare, kFists);
   // Slots as the loadout expects them: pistol 0, rifle 1, knife 3.
   inventory.weapons = {{"Pistol", {}, {}, {}}, {"Rifle", {}, {}, {}}, {"Fists", bare, {}, {}}, {"Knife", {}, {}, {}}};
@@ -237,6 +237,8 @@ void registerTemplates(Engine& engine) {
 }
 
 void Corpse::onCreate() {
+  // Sized as the body is made, so the listing at its start never grows it.
+  parts_.reserve(gameObject().childCount());
   gameObject().requireComponent<Character>().addDeathListener([this](Character&, const std::string&) {
     if (!partsListed_) listParts();
     for (const Ref<SphereCollider>& part : parts_) {
@@ -263,9 +265,10 @@ void DrawWeapon::onStart() { gameObject().requireComponent<Inventory>().equip(sl
 
 void RisingNumber::place() {
   const Animator* clip = animator.get();
-  const float length = clip != nullptr ? clip->currentClipLength() : 0.0F;
+  if (!shown_.set) shown_ = {transform().position(), clip != nullptr ? clip->currentClipLength() : 0.0F, true};
+  const float length = clip != nullptr ? shown_.length : 0.0F;
   const float t = length > 0 ? std::clamp(clip->elapsed() / length, 0.0F, 1.0F) : 0.0F;
-  const Vec3 at = transform().position();
+  const Vec3 at = shown_.at;
   Text& shown = text.require();
   shown.rect = {at.x - width / 2, at.y + riseUnits * t, width, height};
   const float alpha = t < 0.5F ? 1.0F : 2.0F * (1.0F - t);  // fades over the second half

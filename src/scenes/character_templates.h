@@ -104,11 +104,21 @@ class RisingNumber : public Component {
   float height = 40;
 
  protected:
+  // Shown again (out of the pool): placed anew at its first frame.
+  void onEnable() override { shown_.set = false; }
   void onStart() override { place(); }
   void onFrame() override { place(); }
 
  private:
   void place();
+  // Where a showing was put and the length of its clip: a number is put once
+  // when it is shown and nothing moves it, or its canvas, while it rises.
+  struct Showing {
+    Vec3 at;
+    float length = 0;
+    bool set = false;
+  };
+  Showing shown_;
 };
 
 }  // namespace scenes

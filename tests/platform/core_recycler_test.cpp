@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <thread>
 
 #include "platform/core/recycler.h"
@@ -103,6 +104,55 @@ TEST_F(RecyclerTest, ACopyMadeAfterItsTwinWasDestroyedTakesNothingFromTheHeap) {
     EXPECT_EQ(copy.child(5).child(2).name(), "A leaf with a long name");
     EXPECT_EQ(copy.child(5).child(2).requireComponent<Listing>().seen.size(), 5U);
   }
+}
+
+TEST_F(RecyclerTest, AReserveFromOneBuildsTallyCoversThatManyCopiesMoreAndNoMore) {
+  Engine engine;
+  const auto frame = [&engine] { engine.runFrame(16'667); };
+  const Template tree{"Tree", &buildTree};
+  // The copies' parent has room for them all: its list is not theirs to count.
+  GameObject& holder = engine.createObject("Holder");
+  for (int i = 0; i < 4; ++i) engine.destroy(holder.createChild("Room"));
+  frame();
+  Recycler::release();
+  std::optional<Recycler::Tally> tally(std::in_place);
+  engine.instantiate(tree, &holder);
+  frame();  // the lists its components fill at their start count too
+  Recycler::Reserve spares(*tally, 2);
+  tally.reset();
+  EXPECT_GT(spares.fromHeap(), 2 * 25U);  // two copies of 25 objects and more
+  // Two more copies while the first stands: all from what was set aside.
+  const auto before = Recycler::heapTakes();
+  engine.instantiate(tree, &holder);
+  engine.instantiate(tree, &holder);
+  frame();
+  EXPECT_EQ(Recycler::heapTakes(), before);
+  // Past the bound: the heap, as without a reserve.
+  engine.instantiate(tree, &holder);
+  frame();
+  EXPECT_GT(Recycler::heapTakes(), before);
+}
+
+TEST_F(RecyclerTest, ReservesAddUpAndAnEndedOneLeavesItsBlocksForTheNext) {
+  std::optional<Recycler::Tally> tally(std::in_place);
+  Recycler::give(Recycler::take(48), 48);
+  void* held = Recycler::take(48);  // the build holds one block of 48 bytes
+  tally.reset();
+  {
+    const Recycler::Reserve first(*tally, 2);
+    const Recycler::Reserve second(*tally, 3);
+    EXPECT_EQ(first.fromHeap() + second.fromHeap(), 5U);
+    EXPECT_EQ(Recycler::keptBlocks(48), 5U);
+  }
+  // The kept blocks outlive the reserves: the next one needs nothing new.
+  const Recycler::Reserve again(*tally, 4);
+  EXPECT_EQ(again.fromHeap(), 0U);
+  // Growth a copy: one more block a copy, of each size the build used.
+  const Recycler::Reserve growing(*tally, 1, 2);
+  EXPECT_EQ(growing.fromHeap(), 2U);  // 4 + 3 set aside, 5 kept
+  EXPECT_EQ(Recycler::keptBlocks(48), 7U);
+  EXPECT_EQ(Recycler::keptBlocks(16), 0U);
+  Recycler::give(held, 48);
 }
 
 }  // namespace

@@ -194,6 +194,29 @@ TEST_F(TemplatesTest, AReplacementBotTakesTheStorageOfAFallenOneThatHasGone) {
   EXPECT_TRUE(replacement.requireComponent<ArenaCharacter>().alive);
 }
 
+// Replacements built while the fallen still lie, as many as a room's last
+// spawner was told to expect, find their storage set aside by its first copy.
+TEST_F(TemplatesTest, ASpawnersSpareStorageHoldsAsManyReplacementsAsItExpectsAndNoMore) {
+  Recycler::release();  // nothing kept from earlier builds: the reserve alone counts
+  GameObject& point = engine.createObject("Point");
+  auto& spawner = engine.createObject("Spawner").addComponent<SpawnBots>();
+  spawner.Bot = engine.resources().load(names::botTemplate(0));
+  spawner.SpawnPoints = {point};
+  spawner.Spares = 2;
+  frames(2);  // the first copy and its first frame
+  ASSERT_TRUE(spawner.spareStorage().has_value());
+  EXPECT_GT(spawner.spareStorage()->fromHeap(), 400U);  // a bot is hundreds of records and lists
+  const auto before = Recycler::heapTakes();
+  for (int i = 0; i < 2; ++i) {
+    spawner.Spawn();
+    frames(2);
+  }
+  EXPECT_EQ(Recycler::heapTakes(), before);
+  spawner.Spawn();  // one more standing than was set aside for
+  frames(2);
+  EXPECT_GT(Recycler::heapTakes(), before);
+}
+
 TEST_F(TemplatesTest, ThePlayerTakesItsEquippedWeaponsAndLooksIntoFourSlots) {
   store().setInt("PISTOLATIVA", 3);
   store().setInt("RIFLEATIVA", 2);
@@ -320,6 +343,18 @@ TEST_F(TemplatesTest, TheDamageNumberRisesFadesAndHidesWithItsClip) {
   EXPECT_LT(text.color().a, 1);
   advance(0.3);
   EXPECT_FALSE(number.activeInHierarchy());  // hidden in the pool for the next hit
+  // Shown again, as the next hit does, it rises from where it is put now.
+  number.setParent(nullptr, false);
+  number.transform().setPosition({100, 50, 0});
+  number.requireComponent<DamageText>().ShowForClip();
+  frames(1);
+  const Rect again = text.rect;
+  EXPECT_NEAR(again.x + again.width / 2, 100, 0.01);
+  EXPECT_GE(again.y, 50);
+  EXPECT_LT(again.y, first.y);
+  advance(0.6);
+  EXPECT_GT(text.rect.y, again.y);
+  EXPECT_NEAR(text.rect.x, again.x, 0.01);
 }
 
 }  // namespace

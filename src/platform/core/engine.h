@@ -51,6 +51,7 @@ namespace detail {
 struct NameList {
   std::vector<GameObject*> objects;
   std::uint64_t sortedAt = 0;  // the order epoch of the last sort; 0: not sorted since a change
+  std::uint32_t inTree = 0;    // while room is made for copies of a tree: its objects of this name
 };
 }  // namespace detail
 
@@ -103,6 +104,9 @@ class Engine {
   GameObject& createObject(std::string_view name, GameObject* parent = nullptr);
   GameObject& instantiate(const Template& t, GameObject* parent = nullptr);
   GameObject& instantiate(const Template& t, Vec3 position, Quat rotation, GameObject* parent = nullptr);
+  // Room in the find-by-name lists for `copies` more trees named as this
+  // one, so that building them while it stands grows no list.
+  void reserveNames(const GameObject& tree, std::size_t copies);
   // Marks the object and its subtree; they go at the end of the frame, or
   // after `delaySeconds` of game time.
   void destroy(GameObject& object, double delaySeconds = 0);

@@ -63,6 +63,27 @@ GameObject& Engine::instantiate(const Template& t, Vec3 position, Quat rotation,
   return object;
 }
 
+void Engine::reserveNames(const GameObject& tree, std::size_t copies) {
+  // A name may come more than once in a tree: counted on its list first.
+  struct CountNames {
+    static void run(const GameObject& o) {
+      if (o.nameList_ != nullptr) ++o.nameList_->inTree;
+      for (const auto& c : o.children_) run(*c);
+    }
+  };
+  struct MakeRoom {
+    static void run(const GameObject& o, std::size_t copies) {
+      if (detail::NameList* list = o.nameList_; list != nullptr && list->inTree != 0) {
+        list->objects.reserve(list->objects.size() + list->inTree * copies);
+        list->inTree = 0;
+      }
+      for (const auto& c : o.children_) run(*c, copies);
+    }
+  };
+  CountNames::run(tree);
+  MakeRoom::run(tree, copies);
+}
+
 void Engine::registerObject(GameObject& object) {
   object.handle_ = ObjectTable::instance().add(&object);
   joinNameList(object);

@@ -7,6 +7,7 @@
 // replacement costs no heap allocation. Kept blocks are plain heap blocks:
 // whatever outlives the thread's lists frees them the ordinary way.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <new>
@@ -18,13 +19,63 @@ class Recycler {
  public:
   // Blocks above this size come and go straight from the heap.
   static constexpr std::size_t kLargest = 1024;
+  static constexpr std::size_t kStep = 16;
+  static constexpr std::size_t kSizes = kLargest / kStep + 1;
+
+  // Counts, by size, the blocks this thread takes and does not give back
+  // while it lives (an outer tally counts them as well): what one build
+  // holds at its end, and at most on the way (a list growing holds its old
+  // block and its new one for a moment).
+  class Tally {
+   public:
+    Tally() noexcept;
+    ~Tally();
+    Tally(const Tally&) = delete;
+    Tally& operator=(const Tally&) = delete;
+    std::size_t blocks() const noexcept;
+    std::size_t blocks(std::size_t bytes) const noexcept;  // of one size, at the end
+    std::size_t mostBlocks(std::size_t bytes) const noexcept;  // of one size, at most
+
+   private:
+    friend class Recycler;
+    void took(std::size_t size) noexcept;
+    std::array<std::int64_t, kSizes> held_{};
+    std::array<std::int64_t, kSizes> most_{};
+    Tally* outer_;
+  };
+
+  // Storage set aside for copies still to come: while it lives, this
+  // thread's lists keep, on top of what every other set-aside holds, `copies`
+  // times the blocks of each size that the tally's build held at its end
+  // (and `growth` more a copy, of each size it used, for the lists a copy
+  // grows later in play), and once what it held only on the way; what they
+  // lack when it is made is taken from the heap then. Play can then build that many copies
+  // more than it had alive at once without reaching the heap; past that,
+  // the heap as usual. Its end leaves the blocks kept.
+  class Reserve {
+   public:
+    Reserve() = default;
+    Reserve(const Tally& tally, std::size_t copies, std::size_t growth = 0);
+    Reserve(const Reserve&) = delete;
+    Reserve& operator=(const Reserve&) = delete;
+    ~Reserve();
+    bool held() const noexcept { return held_; }
+    // Blocks taken from the heap when it was made.
+    std::size_t fromHeap() const noexcept { return fromHeap_; }
+
+   private:
+    std::array<std::uint32_t, kSizes> blocks_{};
+    std::size_t fromHeap_ = 0;
+    bool held_ = false;
+  };
 
   static void* take(std::size_t bytes);
   static void give(void* block, std::size_t bytes) noexcept;
   // Frees every kept block of this thread (an engine's end).
   static void release() noexcept;
-  // Blocks kept on this thread's lists now.
+  // Blocks kept on this thread's lists now, in all and of one size.
   static std::size_t keptBlocks() noexcept;
+  static std::size_t keptBlocks(std::size_t bytes) noexcept;
   // Blocks of a kept size that this thread has had to take from the heap,
   // none of theirs being kept at the time.
   static std::uint64_t heapTakes() noexcept;

@@ -50,7 +50,8 @@ class Input {
 
   void clear() {
     held_.clear();
-    axes_.clear();
+    // An axis at rest keeps its name, so setting it next frame makes no new one.
+    for (auto& [name, value] : axes_) value = 0.0F;
     buttons_.clear();
   }
 

@@ -82,6 +82,10 @@ void BotBrain::onStart() {
   lastPosition_ = transform().position();
   // Bots spawned together look round in different frames.
   nextThink_ = engine().time().time() + engine().random().range(0.0F, table_.thinkSeconds);
+}
+
+void BotBrain::onCreate() {
+  // Sized as the bot is made, with the rest of its storage.
   near_.reserve(16);
   path_.reserve(32);
 }

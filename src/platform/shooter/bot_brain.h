@@ -57,6 +57,7 @@ class BotBrain : public Component {
   Band rangeFor(const Weapon& weapon) const;
 
  protected:
+  void onCreate() override;
   void onStart() override;
   void onFrame() override;
 

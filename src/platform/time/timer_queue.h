@@ -26,6 +26,11 @@ struct Timer {
 
 class TimerQueue {
  public:
+  // Room for a fight's pending calls from the start (every damage number and
+  // fallen body has one), so a busy moment does not grow it mid-frame.
+  static constexpr std::size_t kStartCapacity = 256;
+  TimerQueue() { heap_.reserve(kStartCapacity); }
+
   void schedule(std::int64_t due, Handle owner, std::function<void()> call, const Component* who = nullptr);
   void wake(std::int64_t due, Handle owner, RoutineId routine);
   // Needs no call object: a body's removal is scheduled at every kill.
