@@ -28,7 +28,9 @@ void SpawnBots::Spawn() {
   GameObject& copy = e.instantiate(*Bot, point.transform().position(), point.transform().rotation());
   BotSpawned = copy;
   copy.requireComponent<Actor>().setSide(SideN);
-  copy.requireComponent<ArenaCharacter>().SpawnPoint = this;
+  auto& bot = copy.requireComponent<ArenaCharacter>();
+  bot.SpawnPoint = this;
+  bot.RoomControler = Match;
 }
 
 void SpawnPlayer::onStart() {

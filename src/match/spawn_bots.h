@@ -14,6 +14,7 @@
 namespace arena {
 
 class GameObject;
+class RoomController;
 
 class SpawnBots : public Component {
  public:
@@ -22,6 +23,8 @@ class SpawnBots : public Component {
   std::vector<Ref<GameObject>> SpawnPoints;
   std::int32_t RandomN = 0;
   std::int32_t SideN = 0;
+  // The match its bots' kills are credited to; none: each bot looks it up when it dies.
+  Ref<RoomController> Match;
 
   // Creates one bot at a randomly drawn spawn point.
   void Spawn();

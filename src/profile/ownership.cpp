@@ -40,7 +40,9 @@ std::string OwnershipFlags::serialise() const {
 }
 
 void OwnershipFlags::serialiseInto(std::string& out) const {
-  out.assign(flags_);
+  // Compared first: a kill's save finds the string as it left it, and the
+  // compare is the code the save's own compares run, not the library's copy.
+  if (out != flags_) out.assign(flags_);
 }
 
 // By hand rather than through from_chars: a kill parses four of these, and

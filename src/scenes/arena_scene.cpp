@@ -29,7 +29,8 @@ constexpr float kFieldOfView = 62;
 
 // Room i's group: its spawners, each keeping one room-i bot in play at this
 // map's bot spawn points. Inactive until the match picks the room.
-GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, const BuiltMap& map) {
+GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, const BuiltMap& map,
+                           RoomController& match) {
   GameObject& group = scene.create(scene_names::botSpawnGroup(room));
   group.setActive(false);
   const auto bot = group.engine().resources().load(scene_names::botTemplate(room));
@@ -38,6 +39,7 @@ GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, 
     spawner.Bot = bot;
     spawner.SpawnPoints = map.botSpawns;
     spawner.SideN = kBotSide;
+    spawner.Match = match;
   }
   return group;
 }
@@ -73,7 +75,7 @@ void buildArena(Scene& scene, int map) {
   const auto rooms = catalogue::rooms();
   for (std::size_t i = 0; i < rooms.size(); ++i) {
     const catalogue::Room& room = rooms[i];
-    GameObject& group = buildRoomGroup(scene, static_cast<int>(i), room, built);
+    GameObject& group = buildRoomGroup(scene, static_cast<int>(i), room, built, match);
     match.RoomsList.push_back(RoomList{std::string(room.RoomName), room.XPRate, room.GoldGain, room.Dificult,
                                        room.GoldWaste, group});
   }
