@@ -9,12 +9,17 @@ namespace {
 // False for NaN and infinities too.
 bool inReach(float v) { return v >= -SpatialGrid::kReach && v <= SpatialGrid::kReach; }
 
+// A plain loop: the library's find is unrolled four times with a tail, several
+// lines of code that a dying body's parts each run once, cold.
 template <class List>
 void eraseId(List& list, std::uint32_t id) {
-  const auto it = std::find(list.begin(), list.end(), id);
-  if (it == list.end()) return;
-  *it = list.back();
-  list.pop_back();
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (list[i] != id) continue;
+    list[i] = list[n - 1];
+    list.pop_back();
+    return;
+  }
 }
 
 }  // namespace
