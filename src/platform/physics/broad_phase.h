@@ -154,6 +154,8 @@ class BroadPhase {
   // count); `top` is the entry's top-level object when known.
   void place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject* top = nullptr);
   void uncountAxis(Entry& e);
+  // A removed marker's spot, out of the way of a dying body's colliders.
+  [[gnu::cold]] void forgetSpot(std::uint32_t spot);
   void uncountAxisTree(GameObject& object);
   static void countUp(GameObject* from, std::int64_t all, std::int64_t boxes);
   // What an entry is filed under in its grid.

@@ -191,29 +191,35 @@ SpatialGrid::Cells SpatialGrid::othersThan(std::int64_t pass) const {
 
 void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
   ++version_;
-  if (span.where == Span::Where::Everywhere) {
-    eraseId(everywhere_, id);
-    if (span.unbinnable) --unbinnable_;
+  if (span.where != Span::Where::Cells) {
+    if (span.where == Span::Where::Everywhere) unbinEverywhere(id, span);
     return;
   }
-  if (span.where != Span::Where::Cells) return;
   for (int x = span.x0; x <= span.x1; ++x) {
     for (int z = span.z0; z <= span.z1; ++z) {
-      eraseId(cellAt(x, z), id);
+      CellList& ids = cellAt(x, z);
+      eraseId(ids, id);
       // Only a mixed cell can become of one group by losing an entry.
       std::int64_t& g = cellGroups_[cellIndex(x, z)];
-      if (cellAt(x, z).empty()) {
+      if (ids.empty()) {
         g = kNoGroup;
       } else if (g == kMixed) {
         regroupCell(x, z);
       }
     }
   }
-  count(span.group, span, -1);
-  if (--binned_ == 0) {
-    loX_ = loZ_ = 0;
-    hiX_ = hiZ_ = -1;
-  }
+  if (groups_ == Groups::Kept) count(span.group, span, -1);
+  if (--binned_ == 0) emptied();
+}
+
+void SpatialGrid::unbinEverywhere(std::uint32_t id, const Span& span) {
+  eraseId(everywhere_, id);
+  if (span.unbinnable) --unbinnable_;
+}
+
+void SpatialGrid::emptied() {
+  loX_ = loZ_ = 0;
+  hiX_ = hiZ_ = -1;
 }
 
 void SpatialGrid::bin(std::uint32_t id, const Span& span) {
