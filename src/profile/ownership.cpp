@@ -1,5 +1,6 @@
 #include "profile/ownership.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -83,7 +84,14 @@ void assignDecimal(std::string& out, std::int32_t value) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--at = '-';
-  out.assign(at, static_cast<std::size_t>(digits.end() - at));
+  const auto length = static_cast<std::size_t>(digits.end() - at);
+  // A balance keeps its number of digits from kill to kill: written over in
+  // place, without the library's assign, whose code is cold at every kill.
+  if (out.size() == length) {
+    std::copy(at, digits.end(), out.begin());
+  } else {
+    out.assign(at, length);
+  }
 }
 
 
