@@ -26,8 +26,8 @@ void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
   timer.sequence = sequence_++;
   timer.owner = owner;
   timer.destroysOwner = true;
-  // A body's removal is due after the timers before it, so it is in place
-  // at once, and the kill touches none of the sifting code.
+  // A body's removal is nearly always due after its parent in the heap:
+  // then it is in place at once, and the kill touches no sifting code.
   const std::size_t at = heap_.size() - 1;
   if (at > 0 && later(heap_[(at - 1) / 2], timer)) siftUp();
 }
