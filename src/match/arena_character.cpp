@@ -11,8 +11,7 @@ bool ArenaCharacter::onDying(const std::string& attacker) {
   if (!alive) return false;  // a second report of the same death changes nothing
   alive = false;
   if (AI_Inteligent && attacker == kPlayerName) {
-    RoomController& rc = RoomController::find(engine());
-    RoomControler = &rc;
+    RoomController& rc = match();
     rc.startMatch();
     rc.Golds = saturatingAdd(rc.Golds, rc.RoomMoney);
     rc.Kills = saturatingAdd(rc.Kills, 1);
@@ -29,11 +28,22 @@ bool ArenaCharacter::onDying(const std::string& attacker) {
   } else if (AI_Inteligent) {
     startRoutine(Destruir());
   } else {
-    RoomController& rc = RoomController::find(engine());
-    RoomControler = &rc;
-    rc.EndGame();
+    match().EndGame();
   }
   return true;
+}
+
+RoomController& ArenaCharacter::match() {
+  // A bot's spawner hands it the match when it is made, so a kill needs no
+  // search by name: the scene has one such object, and only a match that
+  // has gone, or stopped, is looked up again.
+  RoomController* kept = RoomControler.get();
+  if (kept != nullptr && kept->gameObject().activeInHierarchy() && !kept->gameObject().markedForDestruction()) {
+    return *kept;
+  }
+  RoomController& found = RoomController::find(engine());
+  RoomControler = &found;
+  return found;
 }
 
 Routine ArenaCharacter::Destruir() {

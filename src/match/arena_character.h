@@ -18,7 +18,9 @@ class ArenaCharacter : public Character {
   static constexpr std::string_view kPlayerName = "Player";
 
   Ref<SpawnBots> SpawnPoint;         // on a bot: the spawner that made it
-  Ref<RoomController> RoomControler;  // set each time the death rule looks it up
+  // The match it fights in: its spawner's, or looked up when the death rule
+  // finds none playing.
+  Ref<RoomController> RoomControler;
   bool AI_Inteligent = false;        // true on every bot
 
   // Removes a bot that died by any hand but the player's, 5 seconds later.
@@ -26,6 +28,10 @@ class ArenaCharacter : public Character {
 
  protected:
   bool onDying(const std::string& attacker) override;
+
+ private:
+  // The kept match while its object plays on; else the scene's, by name.
+  RoomController& match();
 };
 
 }  // namespace arena

@@ -37,7 +37,9 @@ void SpawnBots::Spawn() {
   GameObject& copy = e.instantiate(*Bot, point.transform().position(), point.transform().rotation());
   BotSpawned = copy;
   copy.requireComponent<Actor>().setSide(SideN);
-  copy.requireComponent<ArenaCharacter>().SpawnPoint = this;
+  auto& bot = copy.requireComponent<ArenaCharacter>();
+  bot.SpawnPoint = this;
+  bot.RoomControler = Match;
   if (tally) {
     spares_.emplace(*tally, static_cast<std::size_t>(Spares), kListGrowth);
     e.reserveNames(copy, static_cast<std::size_t>(Spares));

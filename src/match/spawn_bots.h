@@ -16,6 +16,7 @@
 namespace arena {
 
 class GameObject;
+class RoomController;
 
 class SpawnBots : public Component {
  public:
@@ -27,6 +28,8 @@ class SpawnBots : public Component {
   // Bots beyond those alive whose storage the first copy sets aside: the
   // most replacements built while fallen bodies still lie.
   std::int32_t Spares = 0;
+  // The match its bots' kills are credited to; none: each bot looks it up when it dies.
+  Ref<RoomController> Match;
 
   // Creates one bot at a randomly drawn spawn point.
   void Spawn();

@@ -1,5 +1,6 @@
 #include "profile/ownership.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 
@@ -40,7 +41,9 @@ std::string OwnershipFlags::serialise() const {
 }
 
 void OwnershipFlags::serialiseInto(std::string& out) const {
-  out.assign(flags_);
+  // Compared first: a kill's save finds the string as it left it, and the
+  // compare is the code the save's own compares run, not the library's copy.
+  if (out != flags_) out.assign(flags_);
 }
 
 // By hand rather than through from_chars: a kill parses four of these, and
@@ -81,7 +84,14 @@ void assignDecimal(std::string& out, std::int32_t value) {
     magnitude /= 10;
   } while (magnitude != 0);
   if (value < 0) *--at = '-';
-  out.assign(at, static_cast<std::size_t>(digits.end() - at));
+  const auto length = static_cast<std::size_t>(digits.end() - at);
+  // A balance keeps its number of digits from kill to kill: written over in
+  // place, without the library's assign, whose code is cold at every kill.
+  if (out.size() == length) {
+    std::copy(at, digits.end(), out.begin());
+  } else {
+    out.assign(at, length);
+  }
 }
 
 

@@ -36,7 +36,8 @@ constexpr int kSpareBodiesPerBot = 1;
 // map's bot spawn points. The last one's first copy, the last of the opening
 // bots (spawners start in order), sets storage aside for the bodies.
 // Inactive until the match picks the room.
-GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, const BuiltMap& map) {
+GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, const BuiltMap& map,
+                           RoomController& match) {
   GameObject& group = scene.create(scene_names::botSpawnGroup(room));
   group.setActive(false);
   const auto bot = group.engine().resources().load(scene_names::botTemplate(room));
@@ -46,6 +47,7 @@ GameObject& buildRoomGroup(Scene& scene, int room, const catalogue::Room& data, 
     spawner.SpawnPoints = map.botSpawns;
     spawner.SideN = kBotSide;
     if (i == data.bots - 1) spawner.Spares = data.bots * kSpareBodiesPerBot;
+    spawner.Match = match;
   }
   return group;
 }
@@ -81,7 +83,7 @@ void buildArena(Scene& scene, int map) {
   const auto rooms = catalogue::rooms();
   for (std::size_t i = 0; i < rooms.size(); ++i) {
     const catalogue::Room& room = rooms[i];
-    GameObject& group = buildRoomGroup(scene, static_cast<int>(i), room, built);
+    GameObject& group = buildRoomGroup(scene, static_cast<int>(i), room, built, match);
     match.RoomsList.push_back(RoomList{std::string(room.RoomName), room.XPRate, room.GoldGain, room.Dificult,
                                        room.GoldWaste, group});
   }

@@ -110,6 +110,7 @@ class ArenaTest : public EngineTest {
       auto& spawner = spawnerObject.addComponent<SpawnBots>();
       spawner.Bot = botTemplate;
       spawner.SideN = 1;
+      spawner.Match = rc;
       GameObject& point = s.create("Point");
       point.transform().setPosition({0, 0, 20.0F + static_cast<float>(i)});
       spawner.SpawnPoints.push_back(point);

@@ -180,6 +180,19 @@ TEST_F(ArenaTest, ListenersAddedDuringADeathAreNotToldOfIt) {
   EXPECT_TRUE(errors().empty());
 }
 
+// A bot keeps the match its spawner gave it only while that match plays: one
+// whose object was switched off is looked up by name, and there is none.
+TEST_F(ArenaTest, AKillAfterTheMatchStoppedIsNotCreditedToIt) {
+  start();
+  ArenaCharacter& target = bot();
+  RoomController& match = rc();
+  ASSERT_EQ(target.RoomControler.get(), &match);
+  match.gameObject().setActive(false);
+  EXPECT_THROW(target.die("Player"), SceneLayoutError);
+  EXPECT_EQ(match.Kills, 0);
+  EXPECT_EQ(match.Golds, 0);
+}
+
 TEST_F(ArenaTest, ABotWithoutASpawnerIsCreditedButNotReplaced) {
   start();
   ArenaCharacter& stray = bot();

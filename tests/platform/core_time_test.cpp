@@ -1,8 +1,11 @@
 // Game time: the time scale, fixed steps, delayed calls and routines.
 
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/time/clock.h"
 #include "support/engine_fixture.h"
 
 namespace arena {
@@ -219,6 +222,32 @@ TEST_F(EngineTest, DelayedDestroysKeepTheirPlaceAmongDelayedCalls) {
   EXPECT_EQ(engine.find("Late"), nullptr);
   EXPECT_EQ(engine.pendingTimerCount(), 0U);
   EXPECT_TRUE(errors().empty());
+}
+
+// Delays become whole microseconds as std::llround makes them: halves away
+// from zero, the double just below a half down, and huge or odd values as
+// the library gives them.
+TEST(ClockTest, MicrosRoundLikeTheLibrary) {
+  const double half = 0.5e-6;
+  std::vector<double> seconds = {0.0,    -0.0,   half,        -half,        3 * half,    -3 * half,
+                                 5.0,    2.5e-6, 1.0 / 3.0,   -1.0 / 3.0,   1e-7,        4.9999999e-7,
+                                 1e9,    -1e9,   0x1p62 / 1e6, 0x1p63 / 1e6, 1e300,       -1e300,
+                                 0.016667, 1e-320};
+  for (const double s : {half, 3 * half, 1.0, 4.611686e12}) {
+    seconds.push_back(std::nextafter(s, 0.0));
+    seconds.push_back(std::nextafter(s, 1e308));
+    seconds.push_back(-std::nextafter(s, 0.0));
+  }
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> exponent(-9.0, 13.0);
+  for (int i = 0; i < 20000; ++i) {
+    const double s = std::pow(10.0, exponent(random));
+    seconds.push_back(i % 2 == 0 ? s : -s);
+    seconds.push_back(std::round(s * 1e6) / 1e6 + (i % 3 == 0 ? half : -half));
+  }
+  for (const double s : seconds) {
+    EXPECT_EQ(Clock::toMicros(s), std::llround(s * 1e6)) << s;
+  }
 }
 
 }  // namespace

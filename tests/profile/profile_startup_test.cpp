@@ -210,6 +210,13 @@ TEST(Decimal, ParsesAndAddsWithoutWrapping) {
     EXPECT_EQ(decimal(n), std::to_string(n));
     EXPECT_EQ(parseDecimal(decimal(n)), n);
   }
+  // Written into a string that held another number: of the same length
+  // (overwritten in place), shorter, longer, or with a sign come or gone.
+  std::string balance = "x";
+  for (const std::int32_t n : {5, 15, 25, 99, 100, -100, -999, 999, 7, 2147483647, -2147483647 - 1, 0}) {
+    assignDecimal(balance, n);
+    EXPECT_EQ(balance, std::to_string(n));
+  }
   EXPECT_EQ(saturatingAdd(2147483600, 100), 2147483647);
   EXPECT_EQ(saturatingAdd(-2147483600, -100), -2147483647 - 1);
   EXPECT_EQ(saturatingAdd(40, -50), -10);

@@ -95,10 +95,7 @@ void BroadPhase::remove(std::uint32_t id) {
   Entry& e = entries_[id];
   if (e.kind == Kind::Box) ++wallsChanged_;
   gridOf(e.kind).remove(gridId(id));
-  if (e.kind == Kind::Marker) {
-    spots_[e.spot] = Spot{};
-    freeSpots_.push_back(e.spot);
-  }
+  if (e.kind == Kind::Marker) forgetSpot(e.spot);
   Transform::IndexLink& link = e.object->transform().index_;
   for (std::uint32_t* at = &link.first; *at != kNone; at = &entries_[*at].next) {
     if (*at == id) {
@@ -110,6 +107,11 @@ void BroadPhase::remove(std::uint32_t id) {
   uncountAxis(e);
   e = Entry{};
   free_.push_back(id);
+}
+
+void BroadPhase::forgetSpot(std::uint32_t spot) {
+  spots_[spot] = Spot{};
+  freeSpots_.push_back(spot);
 }
 
 void BroadPhase::moved(GameObject& object) {

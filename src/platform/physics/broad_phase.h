@@ -173,6 +173,8 @@ class BroadPhase {
   // of (null for none) is known.
   void file(std::uint32_t id, FloorRect rect, GameObject* off);
   void uncountAxis(Entry& e);
+  // A removed marker's spot, out of the way of a dying body's colliders.
+  [[gnu::cold]] void forgetSpot(std::uint32_t spot);
   void uncountAxisTree(GameObject& object);
   static void countUp(GameObject* from, std::int64_t all, std::int64_t boxes);
   // What an entry is filed under in its grid.

@@ -18,9 +18,18 @@ constexpr float kSlide = 1.0F;
 // Bodies wider than this (metres) are tested against every wall.
 constexpr float kWidestBody = 1000.0F;
 
+// Keeps the order (rays meet colliders in it for ties). A plain loop, not
+// the library's unrolled find: a dead body's parts each leave once, cold.
 template <class T>
 void unlist(std::vector<T*>& list, T* item) {
-  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+  const std::size_t n = list.size();
+  std::size_t i = 0;
+  while (i < n && list[i] != item) ++i;
+  std::size_t kept = i;
+  for (; i < n; ++i) {
+    if (list[i] != item) list[kept++] = list[i];
+  }
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
 }
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }

@@ -8,12 +8,17 @@ namespace {
 // False for NaN and infinities too.
 bool inReach(float v) { return v >= -SpatialGrid::kReach && v <= SpatialGrid::kReach; }
 
+// A plain loop: the library's find is unrolled four times with a tail, several
+// lines of code that a dying body's parts each run once, cold.
 template <class List>
 void eraseId(List& list, std::uint32_t id) {
-  const auto it = std::find(list.begin(), list.end(), id);
-  if (it == list.end()) return;
-  *it = list.back();
-  list.pop_back();
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (list[i] != id) continue;
+    list[i] = list[n - 1];
+    list.pop_back();
+    return;
+  }
 }
 
 }  // namespace
@@ -185,29 +190,35 @@ SpatialGrid::Cells SpatialGrid::othersThan(std::int64_t pass) const {
 
 void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
   ++version_;
-  if (span.where == Span::Where::Everywhere) {
-    eraseId(everywhere_, id);
-    if (span.unbinnable) --unbinnable_;
+  if (span.where != Span::Where::Cells) {
+    if (span.where == Span::Where::Everywhere) unbinEverywhere(id, span);
     return;
   }
-  if (span.where != Span::Where::Cells) return;
   for (int x = span.x0; x <= span.x1; ++x) {
     for (int z = span.z0; z <= span.z1; ++z) {
-      eraseId(cellAt(x, z), id);
+      CellList& ids = cellAt(x, z);
+      eraseId(ids, id);
       // Only a mixed cell can become of one group by losing an entry.
       std::int64_t& g = cellGroups_[cellIndex(x, z)];
-      if (cellAt(x, z).empty()) {
+      if (ids.empty()) {
         g = kNoGroup;
       } else if (g == kMixed) {
         regroupCell(x, z);
       }
     }
   }
-  count(span.group, span, -1);
-  if (--binned_ == 0) {
-    loX_ = loZ_ = 0;
-    hiX_ = hiZ_ = -1;
-  }
+  if (groups_ == Groups::Kept) count(span.group, span, -1);
+  if (--binned_ == 0) emptied();
+}
+
+void SpatialGrid::unbinEverywhere(std::uint32_t id, const Span& span) {
+  eraseId(everywhere_, id);
+  if (span.unbinnable) --unbinnable_;
+}
+
+void SpatialGrid::emptied() {
+  loX_ = loZ_ = 0;
+  hiX_ = hiZ_ = -1;
 }
 
 void SpatialGrid::bin(std::uint32_t id, const Span& span) {

@@ -236,6 +236,10 @@ class SpatialGrid {
   void count(std::int64_t group, const Span& span, int by);
   void regroupCell(int x, int z);
   void unbin(std::uint32_t id, const Span& span);
+  // unbin()'s rare cases, out of its way: a dying body's parts run the
+  // cell loop alone, in a few lines of code.
+  [[gnu::cold]] void unbinEverywhere(std::uint32_t id, const Span& span);
+  [[gnu::cold]] void emptied();
   void bin(std::uint32_t id, const Span& span);
   // Clips the ray to `cells`; false when it misses them all.
   static bool startWalk(Vec3 origin, Vec3 dir, float maxT, Cells cells, Walk& walk);

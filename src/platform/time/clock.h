@@ -10,8 +10,17 @@ namespace arena {
 class Clock {
  public:
   static constexpr std::int64_t kMicrosPerSecond = 1'000'000;
+  // Rounds half away from zero, as std::llround does, without its library
+  // call: a body's removal at every kill converts its delay, and the call
+  // and its stub were two more cold code lines. The cut is exact: a double
+  // minus its truncation loses no bits. Beyond 2^62 (and NaN) the library
+  // rounds, as before.
   static std::int64_t toMicros(double seconds) {
-    return static_cast<std::int64_t>(std::llround(seconds * static_cast<double>(kMicrosPerSecond)));
+    const double micros = seconds * static_cast<double>(kMicrosPerSecond);
+    if (!(std::fabs(micros) < 0x1p62)) return static_cast<std::int64_t>(std::llround(micros));
+    const auto whole = static_cast<std::int64_t>(micros);
+    const double rest = micros - static_cast<double>(whole);
+    return whole + static_cast<std::int64_t>(rest >= 0.5) - static_cast<std::int64_t>(rest <= -0.5);
   }
 
   explicit Clock(std::int64_t fixedStepMicros) : fixedStep_(fixedStepMicros) {}

@@ -26,7 +26,10 @@ void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
   timer.sequence = sequence_++;
   timer.owner = owner;
   timer.destroysOwner = true;
-  siftUp();
+  // A body's removal is nearly always due after its parent in the heap:
+  // then it is in place at once, and the kill touches no sifting code.
+  const std::size_t at = heap_.size() - 1;
+  if (at > 0 && later(heap_[(at - 1) / 2], timer)) siftUp();
 }
 
 void TimerQueue::push(Timer&& timer) {
