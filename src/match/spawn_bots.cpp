@@ -43,6 +43,7 @@ void SpawnBots::Spawn() {
   if (tally) {
     spares_.emplace(*tally, static_cast<std::size_t>(Spares), kListGrowth);
     e.reserveNames(copy, static_cast<std::size_t>(Spares));
+    e.physics().reserveFor(copy, static_cast<std::size_t>(Spares));
   }
 }
 

@@ -109,6 +109,23 @@ void BroadPhase::remove(std::uint32_t id) {
   free_.push_back(id);
 }
 
+std::size_t BroadPhase::entriesIn(const GameObject& tree) { return tree.transform().index_.below; }
+
+void BroadPhase::reserve(std::size_t more, std::size_t spots) {
+  const std::size_t ids = entries_.size() - free_.size() + more;
+  entries_.reserve(ids);
+  shadows_.reserve(ids);
+  walls_.reserve(ids);
+  free_.reserve(ids);
+  const std::size_t spotIds = spots_.size() - freeSpots_.size() + spots;
+  spots_.reserve(spotIds);
+  freeSpots_.reserve(spotIds);
+  spheres_.reserve(ids);
+  boxes_.reserve(ids);
+  markers_.reserve(spotIds);
+  reshaped_.reserve(reshaped_.size() + more);
+}
+
 void BroadPhase::forgetSpot(std::uint32_t spot) {
   spots_[spot] = Spot{};
   freeSpots_.push_back(spot);

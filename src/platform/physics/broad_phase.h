@@ -129,6 +129,12 @@ class BroadPhase {
 
   // Whether boxes are indexed on or below `object` (moving it moves walls).
   static bool carriesBoxes(const GameObject& object);
+  // Room for `more` entries than are in use now, `spots` of them markers,
+  // so that adding and removing them allocates nothing.
+  void reserve(std::size_t more, std::size_t spots);
+  // Entries indexed on `tree` and below it.
+  static std::size_t entriesIn(const GameObject& tree);
+
   // Bins whatever was added or moved since the last refresh.
   void refresh();
   // Only when a box may have moved or been added: a walls query needs no more.

@@ -76,10 +76,39 @@ Contact pushOut(const BoxCollider& box, Vec3 lo, Vec3 hi, Rigidbody& body, Vec3&
   return Contact::Pushed;
 }
 
+template <class T>
+void reserveMore(std::vector<T>& list, std::size_t more) {
+  list.reserve(list.size() + more);
+}
+
 bool sameBits(Vec3 a, Vec3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
+
+void PhysicsWorld::reserveFor(const GameObject& tree, std::size_t copies) {
+  struct Count {
+    std::size_t bodies = 0, spheres = 0, boxes = 0, markers = 0;
+    void run(const GameObject& o) {
+      bodies += o.getComponent<Rigidbody>() != nullptr ? 1 : 0;
+      spheres += o.getComponents<SphereCollider>().size();
+      boxes += o.getComponents<BoxCollider>().size();
+      for (std::size_t i = 0; i < o.childCount(); ++i) run(o.child(i));
+    }
+  } count;
+  count.run(tree);
+  // Markers are entries too: the tree's entries less its colliders.
+  const std::size_t entries = BroadPhase::entriesIn(tree);
+  count.markers = entries - std::min(entries, count.spheres + count.boxes);
+  reserveMore(bodies_, count.bodies * copies);
+  stepping_.reserve(bodies_.capacity());
+  reserveMore(spheres_, count.spheres * copies);
+  reserveMore(boxes_, count.boxes * copies);
+  reserveMore(markers_, count.markers * copies);
+  broad_.reserve(entries * copies, count.markers * copies);
+  // The walls near one body: a few dozen in the densest arena.
+  scratch_.reserve(std::max<std::size_t>(scratch_.capacity(), 64));
+}
 
 void PhysicsWorld::step(float dt) {
   broad_.recheckShapes();

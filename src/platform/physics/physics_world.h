@@ -35,6 +35,10 @@ struct RayHit {
 class PhysicsWorld {
  public:
   void step(float dt);
+  // Room for `copies` more trees like `tree` (its bodies, colliders and
+  // markers), set aside as a level loads so that the copies its play builds
+  // and removes allocate nothing here.
+  void reserveFor(const GameObject& tree, std::size_t copies);
   // The nearest collider along the ray within maxDistance, skipping every
   // collider on or below `ignore` (the shooter's own body). Of colliders hit
   // at the same distance, spheres come before boxes, then the one enabled first.

@@ -67,6 +67,8 @@ class SpatialGrid {
   // group. Returns the cells it is filed in, none (x1 < x0) when it is handed
   // to every query instead.
   Cells place(std::uint32_t id, FloorRect rect);
+  // Room for entries with ids below `ids`, so that placing them allocates nothing.
+  void reserve(std::size_t ids) { spans_.reserve(ids); }
   // The cells an entry is filed in as the metres of their low borders (the
   // grid reaches no farther than a float holds exactly), none (NaN) when it
   // is handed to every query: what a mover keeps to ask keeps() cheaply.

@@ -143,7 +143,7 @@ void Store::set(std::string_view key, Value value) {
 
 void Store::logChange(std::size_t place) {
   // A runaway number of changes between two snapshots is forgotten rather than kept.
-  if (changes_.size() > 4 * keys_.size() + 64) {
+  if (changes_.size() >= logLimit()) {
     changes_.clear();
     loggedFrom_ = version_;
   }
@@ -193,6 +193,9 @@ void Store::keysChanged() {
   layout_ = newLayout();
   keysVersion_ = version_;
   changes_.clear();
+  // The log's room for as many changes as it can hold, given while keys
+  // come (as a profile loads), so that a change in play never allocates.
+  if (changes_.capacity() < logLimit()) changes_.reserve(std::max(logLimit(), 2 * changes_.capacity()));
   loggedFrom_ = version_;
   ++edits_;
   dirty_ = true;

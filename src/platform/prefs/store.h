@@ -121,6 +121,8 @@ class Store {
   // Stores `value` at the existing entry's place unless it holds it already.
   void assign(std::size_t place, Value value);
   void logChange(std::size_t place);
+  // The most changes the log holds: past it, it starts again.
+  std::size_t logLimit() const { return 4 * keys_.size() + 65; }
   // The place of the entry named `key` in key order, or kNowhere.
   std::size_t find(std::string_view key) const;
   template <typename T>
