@@ -73,17 +73,28 @@ struct FloorShadow {
   FloorShadow(Vec3 o, Vec3 dir) : origin(o), dx(dir.x), dz(dir.z), length(std::sqrt(dir.x * dir.x + dir.z * dir.z)) {}
 
   // Whether the ray, for 0 <= t <= limit, can pass over the disc.
-  bool reaches(const FloorRect& rect, float limit) const {
-    if (!std::isfinite(limit)) return true;  // an endless ray's margin would be too
-    const float margin = SpatialGrid::kPad + 1e-3F * (std::fabs(limit) + 1.0F);
+  bool reaches(const FloorRect& rect, float limit) {
+    // The limit changes only with a nearer hit: what it alone gives is kept.
+    if (!(limit == seen_)) {
+      seen_ = limit;
+      endless_ = !std::isfinite(limit);  // an endless ray's margin would be too
+      margin_ = SpatialGrid::kPad + 1e-3F * (std::fabs(limit) + 1.0F);
+      far_ = limit * length * length;
+    }
+    if (endless_) return true;
     // Every point of the disc is within `reach` of its centre.
-    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.5F + margin) * length;
+    const float reach = (std::max(rect.maxX - rect.minX, rect.maxZ - rect.minZ) * 0.5F + margin_) * length;
     const float rx = (rect.minX + rect.maxX) * 0.5F - origin.x;
     const float rz = (rect.minZ + rect.maxZ) * 0.5F - origin.z;
     const float across = rx * dz - rz * dx;
     const float along = rx * dx + rz * dz;
-    return std::fabs(across) <= reach && along >= -reach && along <= limit * length * length + reach;
+    return std::fabs(across) <= reach && along >= -reach && along <= far_ + reach;
   }
+
+ private:
+  float seen_ = std::numeric_limits<float>::quiet_NaN();
+  bool endless_ = true;
+  float margin_ = 0, far_ = 0;
 };
 
 }  // namespace
@@ -123,7 +134,7 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
   std::optional<RayHit> best;
   std::uint64_t bestRank = 0;  // spheres before boxes, then the order of enabling
   auto bound = [&] { return best ? best->distance : maxDistance; };
-  const FloorShadow shadow(origin, dir);
+  FloorShadow shadow(origin, dir);
   // The shooter is most often a top-level object: a box is on it when its
   // own top is.
   const bool ignoreTop = ignore != nullptr && ignore->parent() == nullptr;

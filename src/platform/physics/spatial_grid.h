@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -27,6 +28,18 @@ namespace arena {
 struct FloorRect {
   float minX = 0, minZ = 0, maxX = 0, maxZ = 0;
 };
+
+// Four floats at once, lane by lane the very operations one at a time would
+// be: the check every mover makes on its rectangle.
+namespace lanes {
+using Four = float __attribute__((vector_size(16)));
+using Mask = std::int32_t __attribute__((vector_size(16)));
+inline bool all(Mask m) {
+  std::uint64_t halves[2];
+  std::memcpy(halves, &m, sizeof halves);
+  return (halves[0] & halves[1]) == ~std::uint64_t{0};
+}
+}  // namespace lanes
 
 class SpatialGrid {
  public:
@@ -90,10 +103,11 @@ class SpatialGrid {
     // do cells of none, whose borders compare false.
     if (!(rect.minX <= rect.maxX && rect.minZ <= rect.maxZ)) return false;
     // cellOf(v) == c exactly when c * kCellSize <= v < (c + 1) * kCellSize: the
-    // side is a power of two, so both bounds are exact.
-    auto in = [](float v, float lo) { return v >= lo && v < lo + kCellSize; };
-    return in(rect.minX - kPad, held.x0) && in(rect.maxX + kPad, held.x1) && in(rect.minZ - kPad, held.z0) &&
-           in(rect.maxZ + kPad, held.z1);
+    // side is a power of two, so both bounds are exact. All four at once
+    // (v + -kPad is v - kPad).
+    const lanes::Four v = lanes::Four{rect.minX, rect.maxX, rect.minZ, rect.maxZ} + lanes::Four{-kPad, kPad, -kPad, kPad};
+    const lanes::Four lo{held.x0, held.x1, held.z0, held.z1};
+    return lanes::all((v >= lo) & (v < lo + kCellSize));
   }
   void remove(std::uint32_t id);
   // Sets an entry's group, binned or not (a removed entry has none). Its
