@@ -90,7 +90,7 @@ void PhysicsWorld::reserveFor(const GameObject& tree, std::size_t copies) {
   struct Count {
     std::size_t bodies = 0, spheres = 0, boxes = 0, markers = 0;
     void run(const GameObject& o) {
-      bodies += o.getComponent<Rigidbody>() != nullptr ? 1 : 0;
+      if (o.getComponent<Rigidbody>() != nullptr) ++bodies;
       spheres += o.getComponents<SphereCollider>().size();
       boxes += o.getComponents<BoxCollider>().size();
       for (std::size_t i = 0; i < o.childCount(); ++i) run(o.child(i));
