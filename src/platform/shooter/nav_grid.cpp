@@ -170,7 +170,11 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   sweep(depth_ - 1, -1, -1);
   for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
   nodes_.assign(cells, Node{0, -1, 0});
-  open_.reserve(256);
+  // A search pushes its start and at most eight steps from each cell it
+  // expands, and its path holds at most every expanded cell and its end:
+  // room for both now, so that no search allocates.
+  open_.reserve(1 + kSteps.size() * static_cast<std::size_t>(kMaxExpanded));
+  cells_.reserve(static_cast<std::size_t>(kMaxExpanded) + 1);
   search_ = 0;
 }
 
