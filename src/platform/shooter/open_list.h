@@ -100,8 +100,9 @@ class OpenList {
   // A bigger pool: the heap stays at the front, the chained places move to
   // the new back, their links with them.
   void grow(std::size_t capacity) {
-    auto keys = std::make_unique_for_overwrite<std::uint64_t[]>(capacity);
-    auto next = std::make_unique_for_overwrite<std::uint32_t[]>(capacity);
+    // Left uninitialised (not value-initialised): untouched pages stay untouched.
+    std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[capacity]);
+    std::unique_ptr<std::uint32_t[]> next(new std::uint32_t[capacity]);
     const std::size_t by = capacity - capacity_;
     const auto moved = [by](std::uint32_t at) { return at == kNone ? kNone : static_cast<std::uint32_t>(at + by); };
     std::copy_n(keys_.get(), early_, keys.get());
