@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace arena {
 
@@ -100,6 +101,8 @@ class OpenList {
   // A bigger pool: the heap stays at the front, the chained places move to
   // the new back, their links with them.
   void grow(std::size_t capacity) {
+    // Places are numbered in 32 bits, the last number marking a chain's end.
+    if (capacity >= kNone) throw std::length_error("open list beyond 32-bit places");
     // Left uninitialised (not value-initialised): untouched pages stay untouched.
     std::unique_ptr<std::uint64_t[]> keys(new std::uint64_t[capacity]);
     std::unique_ptr<std::uint32_t[]> next(new std::uint32_t[capacity]);
