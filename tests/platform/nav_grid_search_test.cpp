@@ -196,42 +196,67 @@ std::string where(Vec3 a, Vec3 b) {
 
 // The open list gives the least key every time, whatever comes in between:
 // keys above the last one taken (the usual case), equal to it, and below it,
-// against a plain priority queue, through clears as between searches.
+// against a plain priority queue, through clears as between searches. With
+// room set aside for every push between two clears it never grows; with
+// less it grows as it goes, the keys below the last one moving with it.
 TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
-  std::mt19937_64 random(5);
-  OpenList list;
-  list.reserve(4);
-  for (int round = 0; round < 3; ++round) {
-    list.clear();
-    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> expected;
-    std::uint64_t last = 0;
-    int below = 0;
-    for (int k = 0; k < 20000; ++k) {
-      const std::uint64_t r = random();
-      if (expected.empty() || r % 3 != 0) {
-        // Mostly a little above the last key taken, as a search's are; now and then equal, or below it.
-        std::uint64_t key = last + (r >> 40);
-        if (r % 17 == 0) key = last;
-        if (r % 23 == 0 && last > 0) {
-          key = last - 1 - (r >> 50) % last;
-          ++below;
+  constexpr int kSteps = 20000;  // pushes and pops between two clears
+  for (const std::size_t room : {std::size_t{4}, std::size_t{kSteps}}) {
+    SCOPED_TRACE("room for " + std::to_string(room));
+    std::mt19937_64 random(5);
+    OpenList list;
+    list.reserve(room);
+    for (int round = 0; round < 3; ++round) {
+      list.clear();
+      std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> expected;
+      std::uint64_t last = 0;
+      int below = 0;
+      for (int k = 0; k < kSteps; ++k) {
+        const std::uint64_t r = random();
+        if (expected.empty() || r % 3 != 0) {
+          // Mostly a little above the last key taken, as a search's are; now and then equal, or below it.
+          std::uint64_t key = last + (r >> 40);
+          if (r % 17 == 0) key = last;
+          if (r % 23 == 0 && last > 0) {
+            key = last - 1 - (r >> 50) % last;
+            ++below;
+          }
+          list.push(key);
+          expected.push(key);
+        } else {
+          ASSERT_FALSE(list.empty());
+          last = list.pop();
+          ASSERT_EQ(last, expected.top());
+          expected.pop();
         }
-        list.push(key);
-        expected.push(key);
-      } else {
-        ASSERT_FALSE(list.empty());
-        last = list.pop();
-        ASSERT_EQ(last, expected.top());
+      }
+      while (!expected.empty()) {
+        ASSERT_EQ(list.pop(), expected.top());
         expected.pop();
       }
+      EXPECT_TRUE(list.empty());
+      EXPECT_GT(below, 100);
     }
-    while (!expected.empty()) {
-      ASSERT_EQ(list.pop(), expected.top());
-      expected.pop();
+    if (room == kSteps) {
+      EXPECT_EQ(list.capacity(), room);
+    } else {
+      EXPECT_GT(list.capacity(), room);
     }
-    EXPECT_TRUE(list.empty());
-    EXPECT_GT(below, 100);
   }
+}
+
+// Growing while keys wait both in a bucket and below the last one taken:
+// they all move with the pool, and come out in order.
+TEST(OpenList, KeepsEveryWaitingKeyThroughGrowing) {
+  OpenList list;
+  list.reserve(3);
+  list.push(10);
+  list.push(20);
+  EXPECT_EQ(list.pop(), 10U);
+  for (const std::uint64_t key : {5U, 3U, 7U, 4U, 12U}) list.push(key);
+  EXPECT_GT(list.capacity(), 3U);
+  for (const std::uint64_t key : {3U, 4U, 5U, 7U, 12U, 20U}) EXPECT_EQ(list.pop(), key);
+  EXPECT_TRUE(list.empty());
 }
 
 TEST_F(BotTest, TheGridAnswersEveryWalkAndSearchAsTheReferenceDoes) {

@@ -169,8 +169,12 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   sweep(0, depth_, 1);
   sweep(depth_ - 1, -1, -1);
   for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
-  nodes_.assign(cells, Node{0, -1, 0});
-  open_.reserve(256);
+  nodes_.assign(cells, Node{0, -1, 0, 0});
+  // A search pushes its start and at most eight steps from each cell it
+  // expands, and its path holds at most every expanded cell and its end:
+  // room for both now, so that no search allocates.
+  open_.reserve(1 + kSteps.size() * static_cast<std::size_t>(kMaxExpanded));
+  cells_.reserve(static_cast<std::size_t>(kMaxExpanded) + 1);
   search_ = 0;
 }
 
@@ -310,10 +314,10 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
   };
   open_.clear();
   Node& first = nodes_[static_cast<std::size_t>(start)];
-  first = {0, -1, search_};
-  open_.push(key(heuristic(start), start));
+  first = {0, -1, search_, heuristic(start)};
+  open_.push(key(first.h, start));
   int best = start;
-  float bestH = heuristic(start);
+  float bestH = first.h;
   bool reached = false;
   for (int expanded = 0; !open_.empty() && expanded < kMaxExpanded; ++expanded) {
     const std::uint64_t top = open_.pop();
@@ -322,7 +326,7 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     const auto tu = static_cast<std::size_t>(cell);
     const int x = cell % width_;
     const int z = cell / width_;
-    const float h = heuristicAt(x, z);
+    const float h = nodes_[tu].h;
     const float g0 = nodes_[tu].cost;
     if (f > g0 + h + 1e-4F) continue;  // a stale entry
     if (h < bestH) {
@@ -340,8 +344,8 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
       Node& n = nodes_[static_cast<std::size_t>(next)];
       const float g = g0 + step.cost;
       if (n.seen == search_ && n.cost <= g) continue;
-      n = {g, cell, search_};
-      open_.push(key(g + heuristicAt(x + step.di, z + step.dj), next));
+      n = {g, cell, search_, heuristicAt(x + step.di, z + step.dj)};
+      open_.push(key(g + n.h, next));
     }
   }
 

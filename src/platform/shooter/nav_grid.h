@@ -86,11 +86,13 @@ class NavGrid {
   std::uint32_t generation_ = 0;
 
   // Search scratch, kept between searches so a steady frame allocates nothing.
-  // A cell's search record: what a step onto it reads, side by side.
+  // A cell's search record: what a step onto it reads, side by side, and
+  // its distance to the goal, worked out once when it is reached.
   struct Node {
     float cost;
     std::int32_t parent;
     std::uint32_t seen;  // the search that reached it
+    float h;
   };
   std::vector<Node> nodes_;
   std::uint32_t search_ = 0;
