@@ -108,15 +108,15 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
   const std::int32_t killsBefore = playerKills();
   std::int64_t frames = 0, aliveSum = 0;
   double seconds = 0;
-  const std::uint64_t allocationsBefore = bench::allocationCount();
-  std::uint64_t allocationsOutside = 0;
   const bench::InstructionCounter counter;
   std::uint64_t instructions = 0;
   bool counted = true;
   // Split by whether the player killed in the frame: the match builds the
   // fallen bot's replacement then, a new object tree.
   std::int64_t killFrames = 0, killsInThem = 0;
-  std::uint64_t killFrameAllocations = 0;
+  // Each frame's own, from just before it starts to just after it ends: the
+  // benchmark's set-up, counters and refills between frames are not counted.
+  std::uint64_t frameAllocations = 0, killFrameAllocations = 0;
   // The match's number of the last kill whose frame allocated: the first
   // replacements of a match may, while fallen bodies have yet to give theirs back.
   std::int32_t lastAllocatingKill = 0;
@@ -141,6 +141,7 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
     seconds += frame;
     ++frames;
     const std::uint64_t before = bench::allocationCount();
+    frameAllocations += before - allocationsAtStart;
     if (playerKills() != killsAtStart) {
       ++killFrames;
       killsInThem += playerKills() - killsAtStart;
@@ -149,14 +150,12 @@ void BM_HeadlessHardestRoom(benchmark::State& state) {
     }
     frameTimes.push_back(frame);
     aliveSum += keepEveryBotInPlay();
-    allocationsOutside += bench::allocationCount() - before;
   }
   const auto perFrame = [frames](double v) { return frames > 0 ? v / static_cast<double>(frames) : 0; };
   state.counters["bots"] = bots;
   // Instructions per frame: the same on a busy machine as on a quiet one.
   if (counted) state.counters["instr"] = perFrame(static_cast<double>(instructions));
   state.counters["alive"] = perFrame(static_cast<double>(aliveSum));
-  const std::uint64_t frameAllocations = bench::allocationCount() - allocationsBefore - allocationsOutside;
   state.counters["allocs_per_frame"] = perFrame(static_cast<double>(frameAllocations));
   // Per player kill in the frames that had one; per frame in all the others.
   state.counters["allocs_per_kill"] =
