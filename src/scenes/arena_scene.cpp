@@ -28,8 +28,9 @@ namespace {
 constexpr float kFieldOfView = 62;
 
 // Bodies that may lie at once for each bot in play: a fallen bot lies five
-// seconds while its replacement fights. Simulated matches in every room
-// never had more bodies lying than the room has bots (docs/PERFORMANCE.md).
+// seconds while its replacement fights. In 400 simulated matches a room, the
+// most bots alive and lying at once was 15 to 20, at most twice the room's
+// bots (docs/PERFORMANCE.md); past that, a replacement takes from the heap.
 constexpr int kSpareBodiesPerBot = 1;
 
 // Room i's group: its spawners, each keeping one room-i bot in play at this
