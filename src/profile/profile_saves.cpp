@@ -6,10 +6,11 @@
 #include "platform/core/engine.h"
 #include "profile/keys.h"
 #include "profile/play_fab_login.h"
+#include "platform/core/kill_path.h"
 
 namespace arena {
 
-void PlayFabLogin::save(Category c, bool online) {
+ARENA_KILL_PATH void PlayFabLogin::save(Category c, bool online) {
   OwnershipFlags& owned = flags(c);
   owned.serialiseInto(ownershipString(c));
   // A category without flags has nothing to write back.
@@ -27,7 +28,7 @@ void PlayFabLogin::SetUserdata(const std::string& coins) {
   writeBack(true);
 }
 
-void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
+ARENA_KILL_PATH void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
 
 std::array<std::string_view, PlayFabLogin::SaveKeys::kCount> PlayFabLogin::SaveKeys::names() {
   std::array<std::string_view, kCount> names{};
@@ -41,7 +42,7 @@ std::array<std::string_view, PlayFabLogin::SaveKeys::kCount> PlayFabLogin::SaveK
   return names;
 }
 
-void PlayFabLogin::writeBack(bool online) {
+ARENA_KILL_PATH void PlayFabLogin::writeBack(bool online) {
   prefs::Store& store = engine().prefs();
   if (written_.whole && store.unchangedSince(saveKeys_, written_.edit)) {
     writeChanged(store, online);
@@ -93,7 +94,7 @@ void PlayFabLogin::writeEvery(prefs::Store& store, bool online) {
 
 // The store holds what the last save wrote: only what differs from that is
 // written. The order of the writes does not show in the store.
-void PlayFabLogin::writeChanged(prefs::Store& store, bool online) {
+ARENA_KILL_PATH void PlayFabLogin::writeChanged(prefs::Store& store, bool online) {
   auto& k = saveKeys_;
   const std::int32_t saveNoNet = online ? 0 : 1;
   if (saveNoNet != written_.saveNoNet) {

@@ -4,6 +4,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_name.h"
+#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -11,7 +12,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 std::string Component::typeName() const { return arena::typeName(typeid(*this)); }
 
-void Component::setEnabled(bool enabled) {
+ARENA_KILL_PATH void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (enabled) {

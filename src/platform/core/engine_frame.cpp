@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
+#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -33,7 +34,7 @@ void Engine::enlist(Component& c) {
   }
 }
 
-void Engine::delist(Component& c) {
+ARENA_KILL_PATH void Engine::delist(Component& c) {
   if (c.frameSlot_ >= 0) {
     frameList_[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
     c.frameSlot_ = -1;

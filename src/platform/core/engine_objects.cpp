@@ -6,6 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/camera.h"
+#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -176,7 +177,7 @@ void Engine::activateComponent(Component& c) {
   guarded(&c, "onEnable", [&] { c.onEnable(); });
 }
 
-void Engine::deactivateComponent(Component& c) {
+ARENA_KILL_PATH void Engine::deactivateComponent(Component& c) {
   if (!c.active_) return;
   c.active_ = false;
   delist(c);
@@ -188,7 +189,7 @@ void Engine::markTree(GameObject& object) {
   for (auto& c : object.children_) markTree(*c);
 }
 
-void Engine::destroy(GameObject& object, double delaySeconds) {
+ARENA_KILL_PATH void Engine::destroy(GameObject& object, double delaySeconds) {
   if (delaySeconds > 0) {
     timers_.destroyAt(clock_.nowMicros() + Clock::toMicros(delaySeconds), object.handle());
     return;

@@ -4,6 +4,8 @@
 #include <exception>
 #include <utility>
 
+#include "platform/core/kill_path.h"
+
 namespace arena::prefs {
 
 FilePersistence::FilePersistence(FileSystem& fs, ProfilePaths paths, std::unique_ptr<FileLock> lock)
@@ -18,7 +20,7 @@ FilePersistence::~FilePersistence() {
   thread_.join();
 }
 
-void FilePersistence::submit(Snapshot snapshot) {
+ARENA_KILL_PATH void FilePersistence::submit(Snapshot snapshot) {
   if (!snapshot) return;
   // The older snapshots, if one never started or one failed, are freed outside the lock.
   Snapshot older;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/kill_path.h"
+
 namespace arena {
 namespace {
 
@@ -20,7 +22,7 @@ void TimerQueue::wake(std::int64_t due, Handle owner, RoutineId routine) {
   push(Timer{due, 0, owner, nullptr, routine});
 }
 
-void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
+ARENA_KILL_PATH void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
   Timer& timer = heap_.emplace_back();
   timer.due = due;
   timer.sequence = sequence_++;
