@@ -8,6 +8,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/core/kill_path.h"
 
 namespace arena {
 namespace {
@@ -301,7 +302,7 @@ void Collider::reshaped() {
   if (entry_ != BroadPhase::kNone) engine().physics().broad_.reshaped(entry_);
 }
 
-void Collider::onDisable() {
+ARENA_KILL_PATH void Collider::onDisable() {
   PhysicsWorld& world = engine().physics();
   if (shape_ == Shape::Box) {
     unlist(world.boxes_, static_cast<BoxCollider*>(this));
