@@ -6,7 +6,6 @@
 
 #include "platform/core/game_object.h"
 #include "platform/physics/colliders.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 namespace {
@@ -92,7 +91,7 @@ std::uint32_t BroadPhase::add(Component& component, Kind kind, const std::type_i
   return id;
 }
 
-ARENA_KILL_PATH void BroadPhase::remove(std::uint32_t id) {
+void BroadPhase::remove(std::uint32_t id) {
   Entry& e = entries_[id];
   if (e.kind == Kind::Box) ++wallsChanged_;
   gridOf(e.kind).remove(gridId(id));

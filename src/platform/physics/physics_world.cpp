@@ -8,7 +8,6 @@
 #include "platform/core/engine.h"
 #include "platform/physics/colliders.h"
 #include "platform/physics/rigidbody.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 namespace {
@@ -302,7 +301,7 @@ void Collider::reshaped() {
   if (entry_ != BroadPhase::kNone) engine().physics().broad_.reshaped(entry_);
 }
 
-ARENA_KILL_PATH void Collider::onDisable() {
+void Collider::onDisable() {
   PhysicsWorld& world = engine().physics();
   if (shape_ == Shape::Box) {
     unlist(world.boxes_, static_cast<BoxCollider*>(this));

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/kill_path.h"
-
 namespace arena {
 namespace {
 
@@ -102,7 +100,7 @@ SpatialGrid::Cells SpatialGrid::place(std::uint32_t id, FloorRect rect) {
   return next.where == Span::Where::Cells ? Cells{next.x0, next.z0, next.x1, next.z1} : Cells{};
 }
 
-ARENA_KILL_PATH void SpatialGrid::remove(std::uint32_t id) {
+void SpatialGrid::remove(std::uint32_t id) {
   if (id >= spans_.size()) return;
   unbin(id, spans_[id]);
   spans_[id] = Span{};
@@ -190,7 +188,7 @@ SpatialGrid::Cells SpatialGrid::othersThan(std::int64_t pass) const {
   return box;
 }
 
-ARENA_KILL_PATH void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
+void SpatialGrid::unbin(std::uint32_t id, const Span& span) {
   ++version_;
   if (span.where != Span::Where::Cells) {
     if (span.where == Span::Where::Everywhere) unbinEverywhere(id, span);
