@@ -4,11 +4,10 @@
 #include "match/spawn_bots.h"
 #include "platform/core/engine.h"
 #include "profile/ownership.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
-ARENA_KILL_PATH bool ArenaCharacter::onDying(const std::string& attacker) {
+bool ArenaCharacter::onDying(const std::string& attacker) {
   if (!alive) return false;  // a second report of the same death changes nothing
   alive = false;
   if (AI_Inteligent && attacker == kPlayerName) {
@@ -34,7 +33,7 @@ ARENA_KILL_PATH bool ArenaCharacter::onDying(const std::string& attacker) {
   return true;
 }
 
-ARENA_KILL_PATH RoomController& ArenaCharacter::match() {
+RoomController& ArenaCharacter::match() {
   // A bot's spawner hands it the match when it is made, so a kill needs no
   // search by name: the scene has one such object, and only a match that
   // has gone, or stopped, is looked up again.

@@ -10,7 +10,6 @@
 #include "platform/ui/text.h"
 #include "profile/keys.h"
 #include "profile/play_fab_login.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -51,7 +50,7 @@ const RoomList& RoomController::chosenRoom() {
 
 void RoomController::onStart() { startMatch(); }
 
-ARENA_KILL_PATH void RoomController::startMatch() {
+void RoomController::startMatch() {
   if (PC) return;  // started already: by its first run, or by an early kill
   PC = &PlayFabLogin::find(engine());
   levelProgress = PC->XP;
@@ -67,7 +66,7 @@ ARENA_KILL_PATH void RoomController::startMatch() {
   room.BotSpawn->setActive(true);
 }
 
-ARENA_KILL_PATH void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
+void RoomController::GiveCoinXP(std::int32_t exp, std::int32_t Coin) {
   // Checked once: nothing below can destroy the profile.
   PlayFabLogin& pc = *PC;
   Log& log = engine().log();

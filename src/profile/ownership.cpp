@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "platform/core/errors.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -41,7 +40,7 @@ std::string OwnershipFlags::serialise() const {
   return out;
 }
 
-ARENA_KILL_PATH void OwnershipFlags::serialiseInto(std::string& out) const {
+void OwnershipFlags::serialiseInto(std::string& out) const {
   // Compared first: a kill's save finds the string as it left it, and the
   // compare is the code the save's own compares run, not the library's copy.
   if (out != flags_) out.assign(flags_);
@@ -49,7 +48,7 @@ ARENA_KILL_PATH void OwnershipFlags::serialiseInto(std::string& out) const {
 
 // By hand rather than through from_chars: a kill parses four of these, and
 // this loop is a few lines of code where the library's is many.
-ARENA_KILL_PATH std::int32_t parseDecimal(std::string_view text) {
+std::int32_t parseDecimal(std::string_view text) {
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -75,7 +74,7 @@ std::string decimal(std::int32_t value) {
 
 // A plain digit loop: the library's conversion is several times the code,
 // and a kill writes one balance.
-ARENA_KILL_PATH void assignDecimal(std::string& out, std::int32_t value) {
+void assignDecimal(std::string& out, std::int32_t value) {
   std::array<char, 11> digits;
   auto at = digits.end();
   // Through 64 bits, so that the lowest int has a magnitude too.

@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.h"
 #include "profile/keys.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 namespace {
@@ -42,7 +41,7 @@ PlayFabLogin& PlayFabLogin::find(Engine& engine) {
 OwnershipFlags& PlayFabLogin::flags(Category c) { return this->*fields(c).flags; }
 std::string& PlayFabLogin::ownershipString(Category c) { return this->*fields(c).ownership; }
 std::string& PlayFabLogin::equipped(Category c) { return this->*fields(c).equipped; }
-ARENA_KILL_PATH std::string& PlayFabLogin::savedString(std::size_t i) {
+std::string& PlayFabLogin::savedString(std::size_t i) {
   const CategoryFields& f = kFields[i % kCategoryCount];
   return this->*(i < kCategoryCount ? f.ownership : f.equipped);
 }

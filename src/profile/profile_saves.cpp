@@ -6,11 +6,10 @@
 #include "platform/core/engine.h"
 #include "profile/keys.h"
 #include "profile/play_fab_login.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
-ARENA_KILL_PATH void PlayFabLogin::save(Category c, bool online) {
+void PlayFabLogin::save(Category c, bool online) {
   OwnershipFlags& owned = flags(c);
   owned.serialiseInto(ownershipString(c));
   // A category without flags has nothing to write back.
@@ -28,7 +27,7 @@ void PlayFabLogin::SetUserdata(const std::string& coins) {
   writeBack(true);
 }
 
-ARENA_KILL_PATH void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
+void PlayFabLogin::SetUserdataNoNet() { writeBack(false); }
 
 std::array<std::string_view, PlayFabLogin::SaveKeys::kCount> PlayFabLogin::SaveKeys::names() {
   std::array<std::string_view, kCount> names{};
@@ -42,7 +41,7 @@ std::array<std::string_view, PlayFabLogin::SaveKeys::kCount> PlayFabLogin::SaveK
   return names;
 }
 
-ARENA_KILL_PATH void PlayFabLogin::writeBack(bool online) {
+void PlayFabLogin::writeBack(bool online) {
   prefs::Store& store = engine().prefs();
   if (written_.whole && store.unchangedSince(saveKeys_, written_.edit)) {
     writeChanged(store, online);
@@ -94,7 +93,7 @@ void PlayFabLogin::writeEvery(prefs::Store& store, bool online) {
 
 // The store holds what the last save wrote: only what differs from that is
 // written. The order of the writes does not show in the store.
-ARENA_KILL_PATH void PlayFabLogin::writeChanged(prefs::Store& store, bool online) {
+void PlayFabLogin::writeChanged(prefs::Store& store, bool online) {
   auto& k = saveKeys_;
   const std::int32_t saveNoNet = online ? 0 : 1;
   if (saveNoNet != written_.saveNoNet) {

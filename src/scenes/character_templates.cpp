@@ -23,7 +23,6 @@
 #include "scenes/game_scenes.h"
 #include "scenes/scene_names.h"
 #include "settings/arena_input.h"
-#include "platform/core/kill_path.h"
 
 namespace arena::scenes {
 namespace {
@@ -240,15 +239,13 @@ void registerTemplates(Engine& engine) {
 void Corpse::onCreate() {
   // Sized as the body is made, so the listing at its start never grows it.
   parts_.reserve(gameObject().childCount());
-  gameObject().requireComponent<Character>().addDeathListener([this](Character&, const std::string&) { fall(); });
-}
-
-ARENA_KILL_PATH void Corpse::fall() {
-  if (!partsListed_) listParts();
-  for (const Ref<SphereCollider>& part : parts_) {
-    if (SphereCollider* p = part.get()) p->setEnabled(false);
-  }
-  engine().destroy(gameObject(), removeAfterSeconds);
+  gameObject().requireComponent<Character>().addDeathListener([this](Character&, const std::string&) {
+    if (!partsListed_) listParts();
+    for (const Ref<SphereCollider>& part : parts_) {
+      if (SphereCollider* p = part.get()) p->setEnabled(false);
+    }
+    engine().destroy(gameObject(), removeAfterSeconds);
+  });
 }
 
 // Listed before the fight, so that the death, seconds later, goes straight to

@@ -77,8 +77,6 @@ class Corpse : public Component {
   void onStart() override;
 
  private:
-  // The death: the body parts stop colliding, and the body goes after a while.
-  void fall();
   // The body parts' colliders among its children, as they were at its start.
   void listParts();
   RecycledVector<Ref<SphereCollider>> parts_;

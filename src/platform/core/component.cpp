@@ -4,7 +4,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/type_name.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -12,7 +11,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 std::string Component::typeName() const { return arena::typeName(typeid(*this)); }
 
-ARENA_KILL_PATH void Component::setEnabled(bool enabled) {
+void Component::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (enabled) {

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -34,7 +33,7 @@ void Engine::enlist(Component& c) {
   }
 }
 
-ARENA_KILL_PATH void Engine::delist(Component& c) {
+void Engine::delist(Component& c) {
   if (c.frameSlot_ >= 0) {
     frameList_[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
     c.frameSlot_ = -1;

@@ -6,7 +6,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/physics/camera.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -177,7 +176,7 @@ void Engine::activateComponent(Component& c) {
   guarded(&c, "onEnable", [&] { c.onEnable(); });
 }
 
-ARENA_KILL_PATH void Engine::deactivateComponent(Component& c) {
+void Engine::deactivateComponent(Component& c) {
   if (!c.active_) return;
   c.active_ = false;
   delist(c);
@@ -189,7 +188,7 @@ void Engine::markTree(GameObject& object) {
   for (auto& c : object.children_) markTree(*c);
 }
 
-ARENA_KILL_PATH void Engine::destroy(GameObject& object, double delaySeconds) {
+void Engine::destroy(GameObject& object, double delaySeconds) {
   if (delaySeconds > 0) {
     timers_.destroyAt(clock_.nowMicros() + Clock::toMicros(delaySeconds), object.handle());
     return;

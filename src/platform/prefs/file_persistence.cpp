@@ -4,8 +4,6 @@
 #include <exception>
 #include <utility>
 
-#include "platform/core/kill_path.h"
-
 namespace arena::prefs {
 
 FilePersistence::FilePersistence(FileSystem& fs, ProfilePaths paths, std::unique_ptr<FileLock> lock)
@@ -20,7 +18,7 @@ FilePersistence::~FilePersistence() {
   thread_.join();
 }
 
-ARENA_KILL_PATH void FilePersistence::submit(Snapshot snapshot) {
+void FilePersistence::submit(Snapshot snapshot) {
   if (!snapshot) return;
   // The older snapshots, if one never started or one failed, are freed outside the lock.
   Snapshot older;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/kill_path.h"
-
 namespace arena::prefs {
 
 // Places a snapshot's shared count in its slot, and frees the slot when the
@@ -42,7 +40,7 @@ void SnapshotPool::release(Slot& slot) {
   if (slot.state.exchange(Slot::Free, std::memory_order_acq_rel) == Slot::Orphaned) delete &slot;
 }
 
-ARENA_KILL_PATH SnapshotPool::Slot& SnapshotPool::takeSpare() {
+SnapshotPool::Slot& SnapshotPool::takeSpare() {
   for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
     if ((*it)->state.load(std::memory_order_acquire) != Slot::Free) continue;
     // The taken slot moves to the back: the next look starts with it.
@@ -59,7 +57,7 @@ ARENA_KILL_PATH SnapshotPool::Slot& SnapshotPool::takeSpare() {
   return *slot;
 }
 
-ARENA_KILL_PATH Snapshot SnapshotPool::share(Slot& slot) {
+Snapshot SnapshotPool::share(Slot& slot) {
   // A slot of its own stays orphaned, so that its snapshot frees it.
   int free = Slot::Free;
   slot.state.compare_exchange_strong(free, Slot::Lent, std::memory_order_relaxed);

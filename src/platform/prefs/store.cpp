@@ -4,8 +4,6 @@
 #include <atomic>
 #include <utility>
 
-#include "platform/core/kill_path.h"
-
 namespace arena::prefs {
 
 std::uint64_t Store::newLayout() {
@@ -161,7 +159,7 @@ void Store::assign(std::size_t place, Value value) {
   logChange(place);
 }
 
-ARENA_KILL_PATH void Store::writeInt(std::uint32_t place, std::string_view name, std::int32_t value) {
+void Store::writeInt(std::uint32_t place, std::string_view name, std::int32_t value) {
   if (place == kMissing) {
     set(name, Value(value));
     return;
@@ -252,7 +250,7 @@ void Store::copyInto(Entries& target) const {
   }
 }
 
-ARENA_KILL_PATH bool Store::update(SnapshotPool::Slot& spare) const {
+bool Store::update(SnapshotPool::Slot& spare) const {
   const std::uint64_t version = spare.version;
   if (version == SnapshotPool::kNoVersion || version < keysVersion_ || version < loggedFrom_) return false;
   // Same keys as the store, so the same places (the list is made on the map's first update).
@@ -269,7 +267,7 @@ ARENA_KILL_PATH bool Store::update(SnapshotPool::Slot& spare) const {
   return true;
 }
 
-ARENA_KILL_PATH Snapshot Store::takeSnapshot() {
+Snapshot Store::takeSnapshot() {
   dirty_ = false;
   if (!snapshots_) snapshots_ = SnapshotPool::create();  // moved from
   SnapshotPool::Slot& spare = snapshots_->takeSpare();

@@ -9,7 +9,6 @@
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/shooter/actor.h"
-#include "platform/core/kill_path.h"
 
 namespace arena {
 
@@ -78,7 +77,7 @@ void Character::noteHitBy(Character& attacker) {
   lastHitTime_ = engine().time().time();
 }
 
-ARENA_KILL_PATH void Character::die(const std::string& attacker) {
+void Character::die(const std::string& attacker) {
   if (!onDying(attacker)) return;
   handleDeath(attacker);
 }
@@ -89,7 +88,7 @@ bool Character::onDying(const std::string& /*attacker*/) {
   return true;
 }
 
-ARENA_KILL_PATH void Character::handleDeath(const std::string& attacker) {
+void Character::handleDeath(const std::string& attacker) {
   // A dead body stops where it fell.
   // One added after the character was enabled is not remembered, but found.
   Rigidbody* body = body_ != nullptr ? body_ : gameObject().getComponent<Rigidbody>();

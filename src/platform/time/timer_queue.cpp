@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/kill_path.h"
-
 namespace arena {
 namespace {
 
@@ -22,7 +20,7 @@ void TimerQueue::wake(std::int64_t due, Handle owner, RoutineId routine) {
   push(Timer{due, 0, owner, nullptr, routine});
 }
 
-ARENA_KILL_PATH void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
+void TimerQueue::destroyAt(std::int64_t due, Handle owner) {
   Timer& timer = heap_.emplace_back();
   timer.due = due;
   timer.sequence = sequence_++;
