@@ -225,9 +225,9 @@ BENCHMARK(BM_KillSave_InPlay)
 // calls and loads are. Nothing else runs in the timed part.
 constexpr int kColdSlots = 256;
 // The data are visited in an order that leaves no stride for a prefetcher to
-// follow. The functions are laid out one after another in the order they call
-// each other (the compiler places them so), as a path through the death's
-// code mostly is.
+// follow. The functions lie one after another, each calling its neighbour
+// (the compiler places them in the reverse of their calling order), so every
+// call is a jump to a line of its own, as the death's calls are.
 constexpr int nextCodeSlot(int i) { return (i + 1) % kColdSlots; }
 constexpr int nextDataSlot(int i) { return (i * 37 + 5) % kColdSlots; }
 
