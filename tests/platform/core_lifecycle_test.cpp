@@ -160,6 +160,38 @@ TEST_F(EngineTest, ComponentWithoutPerFrameWorkLeavesThePerFrameList) {
   EXPECT_EQ(engine.frameListSize(), 1U);
 }
 
+TEST_F(EngineTest, PerFrameListClosesTheGapsOfDisabledComponentsAndKeepsItsOrder) {
+  struct Busy : Component {
+    std::vector<char>* order = nullptr;
+    char mark = 0;
+    void onFrame() override { order->push_back(mark); }
+  };
+  std::vector<char> order;
+  Busy* busy[3] = {&add<Busy>("A"), &add<Busy>("B"), &add<Busy>("C")};
+  for (int i = 0; i < 3; ++i) {
+    busy[i]->order = &order;
+    busy[i]->mark = static_cast<char>('a' + i);
+  }
+  frames(1);
+  // Taken off and put back many times: the list holds the live ones only.
+  for (int round = 0; round < 100; ++round) {
+    busy[1]->setEnabled(false);
+    frames(1);
+    busy[1]->setEnabled(true);
+    frames(1);
+  }
+  EXPECT_EQ(engine.frameListSize(), 3U);
+  order.clear();
+  busy[0]->setEnabled(false);
+  frames(1);
+  EXPECT_EQ(order, (std::vector<char>{'c', 'b'}));
+  EXPECT_EQ(engine.frameListSize(), 2U);
+  busy[0]->setEnabled(true);
+  order.clear();
+  frames(1);
+  EXPECT_EQ(order, (std::vector<char>{'c', 'b', 'a'}));
+}
+
 TEST_F(EngineTest, ReparentingKeepsWorldPlacementUnlessAskedNotTo) {
   GameObject& canvas = make("Canvas");
   canvas.transform().setPosition({100, 50, 0});

@@ -199,7 +199,9 @@ class Engine {
   void runFrameList();
   void runTimers();
   void endOfFrame();
-  void compact(std::vector<Component*>& list, std::int32_t Component::*slot);
+  // Closes the gaps left by components that dropped out; `holes` counts them,
+  // so a frame in which none did leaves the list as it is.
+  void compact(std::vector<Component*>& list, std::int32_t Component::*slot, std::size_t& holes);
 
   // Routines and timers (engine_time.cpp).
   RoutineId startRoutine(Component& owner, Routine routine);
@@ -251,6 +253,7 @@ class Engine {
   std::vector<Component*> startQueue_;
   std::vector<Component*> frameList_;
   std::vector<Component*> physicsList_;
+  std::size_t frameHoles_ = 0, physicsHoles_ = 0;  // nulled entries in each list
   std::vector<Handle> destroyQueue_;
   std::vector<Camera*> cameras_;
   std::unordered_map<std::type_index, std::vector<Component*>> rosters_;

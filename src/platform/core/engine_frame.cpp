@@ -37,10 +37,12 @@ void Engine::delist(Component& c) {
   if (c.frameSlot_ >= 0) {
     frameList_[static_cast<std::size_t>(c.frameSlot_)] = nullptr;
     c.frameSlot_ = -1;
+    ++frameHoles_;
   }
   if (c.physicsSlot_ >= 0) {
     physicsList_[static_cast<std::size_t>(c.physicsSlot_)] = nullptr;
     c.physicsSlot_ = -1;
+    ++physicsHoles_;
   }
   if (c.startQueued_) {
     std::replace(startQueue_.begin(), startQueue_.end(), &c, static_cast<Component*>(nullptr));
@@ -72,9 +74,10 @@ void Engine::runPhysicsStep() {
     if (!c->wantsPhysics_ && c->physicsSlot_ >= 0) {
       physicsList_[static_cast<std::size_t>(c->physicsSlot_)] = nullptr;
       c->physicsSlot_ = -1;
+      ++physicsHoles_;
     }
   }
-  compact(physicsList_, &Component::physicsSlot_);
+  compact(physicsList_, &Component::physicsSlot_, physicsHoles_);
   physics_.step(clock_.fixedDeltaTime());
   if (integrate_) integrate_(clock_.fixedDeltaTime());
   clock_.setInPhysicsStep(false);
@@ -91,12 +94,15 @@ void Engine::runFrameList() {
     if (!c->wantsFrame_ && c->frameSlot_ >= 0) {
       frameList_[static_cast<std::size_t>(c->frameSlot_)] = nullptr;
       c->frameSlot_ = -1;
+      ++frameHoles_;
     }
   }
-  compact(frameList_, &Component::frameSlot_);
+  compact(frameList_, &Component::frameSlot_, frameHoles_);
 }
 
-void Engine::compact(std::vector<Component*>& list, std::int32_t Component::*slot) {
+void Engine::compact(std::vector<Component*>& list, std::int32_t Component::*slot, std::size_t& holes) {
+  if (holes == 0) return;
+  holes = 0;
   std::size_t out = 0;
   for (Component* c : list) {
     if (c == nullptr) continue;
