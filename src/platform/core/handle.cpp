@@ -26,7 +26,7 @@ thread_local TableReturn t_return;
 
 }  // namespace
 
-thread_local ObjectTable* ObjectTable::mine_ = nullptr;
+constinit thread_local ObjectTable* ObjectTable::mine_ = nullptr;
 
 ObjectTable* ObjectTable::adopt() {
   ObjectTable* table = nullptr;

@@ -47,7 +47,8 @@ class ObjectTable {
 
   std::vector<Slot> slots_;
   std::vector<std::uint32_t> free_;
-  static thread_local ObjectTable* mine_;
+  // constinit: readers in other files then skip the thread-local initialiser check.
+  static constinit thread_local ObjectTable* mine_;
 };
 
 }  // namespace arena
