@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -134,8 +133,12 @@ class Engine {
   void reportError(const Component* component, const char* what, const char* message);
 
   // Active components of one kind that asked to be listed (characters, say),
-  // so that game code need not search the scene for them.
-  std::vector<Component*>& roster(std::type_index kind) { return rosters_[kind]; }
+  // so that game code need not search the scene for them. Kept as the kind's
+  // extension: asked every frame, it is found by index, not by a hashed type.
+  template <class T>
+  std::vector<Component*>& roster() {
+    return extension<Roster<T>>().members;
+  }
 
   // State that a layer above the core keeps once per engine (counters, say),
   // made on first use and gone with the engine, so engines side by side
@@ -256,7 +259,10 @@ class Engine {
   std::size_t frameHoles_ = 0, physicsHoles_ = 0;  // nulled entries in each list
   std::vector<Handle> destroyQueue_;
   std::vector<Camera*> cameras_;
-  std::unordered_map<std::type_index, std::vector<Component*>> rosters_;
+  template <class T>
+  struct Roster {
+    std::vector<Component*> members;
+  };
   // By extension index (one per type, shared by every engine of the process).
   std::vector<std::shared_ptr<void>> extensions_;
   static std::size_t nextExtensionIndex();

@@ -12,7 +12,7 @@
 
 namespace arena {
 
-const std::vector<Component*>& Character::all(Engine& engine) { return engine.roster(typeid(Character)); }
+const std::vector<Component*>& Character::all(Engine& engine) { return engine.roster<Character>(); }
 
 Character* Character::nearest(Engine& engine, Vec3 at, float range,
                               const std::function<bool(const Character&)>& accept) {
@@ -54,7 +54,7 @@ std::size_t Character::nearestFew(Engine& engine, Vec3 at, float range,
 }
 
 void Character::onEnable() {
-  engine().roster(typeid(Character)).push_back(this);
+  engine().roster<Character>().push_back(this);
   marker_ = engine().physics().addMarker(*this, typeid(Character));
   actor_ = gameObject().getComponent<Actor>();
   body_ = gameObject().getComponent<Rigidbody>();
@@ -62,7 +62,7 @@ void Character::onEnable() {
 }
 
 void Character::onDisable() {
-  auto& list = engine().roster(typeid(Character));
+  auto& list = engine().roster<Character>();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   engine().physics().removeMarker(std::exchange(marker_, kNoMarker));
 }
