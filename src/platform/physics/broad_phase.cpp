@@ -316,12 +316,12 @@ void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
     e.offAxis = off != nullptr;
   }
   // A turn about the object's own axis often moves nothing.
-  if (e.binned && e.rect.minX == rect.minX && e.rect.minZ == rect.minZ && e.rect.maxX == rect.maxX &&
-      e.rect.maxZ == rect.maxZ) {
+  FloorRect& kept = shadows_[id].rect;
+  if (e.binned && kept.minX == rect.minX && kept.minZ == rect.minZ && kept.maxX == rect.maxX &&
+      kept.maxZ == rect.maxZ) {
     return;
   }
-  e.rect = rect;
-  shadows_[id].rect = rect;
+  kept = rect;
   // Most moves keep an entry within its cells: the grid has nothing to do.
   if (e.binned && SpatialGrid::keeps(e.cells, rect)) return;
   e.binned = true;

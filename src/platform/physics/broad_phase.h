@@ -36,9 +36,8 @@ class BroadPhase {
   // body reads and writes; the second what a ray's exact test, a wall push
   // and a search's tie read (and re-filing what stands off its body's axis).
   struct alignas(64) Entry {
-    // The rectangle it was binned with, and a sphere's radius as last
-    // binned (the centre and a box's size below).
-    FloorRect rect;
+    // A sphere's radius as last binned (the centre and a box's size below;
+    // the rectangle it was binned with is its shadow's).
     float radius = 0;
     // A sphere's object's local position as last binned.
     Vec3 local;
@@ -69,7 +68,7 @@ class BroadPhase {
   // parts of one body sit side by side, so a crowd's spheres off to the side
   // of a ray are turned away a few cache lines at a time.
   struct Shadow {
-    FloorRect rect;  // as in the entry
+    FloorRect rect;  // the rectangle the entry was binned with
     Kind kind = Kind::Marker;
   };
 
