@@ -21,6 +21,7 @@ constexpr float kOnAxis = 1e-3F;
 static_assert(SpatialGrid::kReach + SpatialGrid::kCellSize < 16777216.0F);
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 // A body part straight above its top-level object's origin, the top standing
 // upright: rotating its offset only adds zeros to x and z, so it stands on the
@@ -256,6 +257,7 @@ bool BroadPhase::rebinOnAxis(std::uint32_t id, const TopMove& move) {
   // It stands at the top's own position, so it is off the axis only when
   // that position is not finite.
   file(id, around(move.position, std::fabs(e.radius)), move.onAxis ? nullptr : move.top);
+  entries_[id].fromTop = entries_[id].steady;
   return true;
 }
 
@@ -268,6 +270,8 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       e.centred = e.center == Vec3{};
       e.radius = s.radius();
       e.local = e.object->transform().localPosition();
+      e.fromTop = false;
+      e.steady = finite(e.object->transform().localRotation());
       std::optional<Vec3> c;
       if (s.center() == Vec3{}) {
         if (const GameObject* up = e.object->parent()) c = floorOnAxisOf(*up, e.local);

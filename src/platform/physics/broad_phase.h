@@ -49,6 +49,11 @@ class BroadPhase {
     bool reshaped = false;  // waiting in the list of changed sizes
     bool offAxis = false;   // offAxisOf is set
     bool centred = false;   // center is zero
+    // A body part filed from its top-level object alone (rebinOnAxis), its
+    // own rotation finite: its world centre is that object's position raised
+    // by its offset (a ray reads it so). Any other filing clears it.
+    bool fromTop = false;
+    bool steady = false;  // a sphere's object's local rotation was finite as last binned
 
     Component* component = nullptr;
     // Order of adding: the order a scan of the physics world's lists (or of
@@ -62,7 +67,7 @@ class BroadPhase {
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
-  static_assert(offsetof(Entry, centred) + sizeof(bool) <= 64, "what a move re-files fits the first line");
+  static_assert(offsetof(Entry, steady) + sizeof(bool) <= 64, "what a move re-files fits the first line");
 
   // What a ray's first test reads of an entry, in a table by entry id: the
   // parts of one body sit side by side, so a crowd's spheres off to the side
