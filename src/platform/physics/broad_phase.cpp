@@ -199,17 +199,16 @@ void BroadPhase::forget(GameObject& object) {
 void BroadPhase::rebinTree(GameObject& object) {
   const Transform::IndexLink& link = object.transform().index_;
   std::uint32_t left = link.below;  // entries on the object and below it not binned yet
-  const bool isTop = object.parent() == nullptr;
-  for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
-    rebin(id, isTop ? &object : nullptr);
-    --left;
-  }
-  if (left == 0) return;
-  if (!isTop) {
-    rebinChildren(object, left, nullptr);
+  if (object.parent() != nullptr) {
+    for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
+      rebin(id);
+      --left;
+    }
+    if (left != 0) rebinChildren(object, left, nullptr);
     return;
   }
-  // Its children's parts read what they need of a top-level object once.
+  // Its own entries and its children's parts read what they need of a
+  // top-level object once.
   const Transform& t = object.transform();
   const Quat turn = t.localRotation();
   TopMove move;
@@ -218,7 +217,19 @@ void BroadPhase::rebinTree(GameObject& object) {
   move.scale = t.localScale();
   move.upright = turn.x == 0 && turn.z == 0 && std::isfinite(turn.y) && std::isfinite(turn.w);
   move.onAxis = std::isfinite(move.position.x) && std::isfinite(move.position.z);
-  rebinChildren(object, left, &move);
+  for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
+    const Entry& e = entries_[id];
+    if (e.kind == Kind::Marker) {
+      // A top-level object's world position is its local one, and its own
+      // axis: a marker on it is off that axis only where it is not finite.
+      spots_[e.spot].point = move.position;
+      file(id, around(move.position, 0), move.onAxis ? nullptr : &object);
+    } else {
+      rebin(id, &object);
+    }
+    --left;
+  }
+  if (left != 0) rebinChildren(object, left, &move);
 }
 
 void BroadPhase::rebinChildren(GameObject& object, std::uint32_t left, const TopMove* move) {
