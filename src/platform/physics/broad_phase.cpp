@@ -321,7 +321,9 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
   file(id, rect, off);
 }
 
-void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
+// Inlined into its callers: every moved part and marker is filed here, and
+// a call would pass the rectangle through memory.
+[[gnu::always_inline]] inline void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
   Entry& e = entries_[id];
   // The flag first: on the axis, the usual case, the pointer's line is not read.
   if ((off != nullptr) != e.offAxis || (off != nullptr && off != e.offAxisOf)) {
