@@ -378,6 +378,24 @@ TEST_F(PhysicsGridTest, PartsAboveTheirBodiesAreHitWhereTheirTransformsPutThem) 
   }
 }
 
+// A ray above a box's top heading up misses it, unless the box's size is
+// negative and the ray starts between its faces, as the slab test has it.
+TEST_F(PhysicsGridTest, RaysFromAboveABoxHeadingUpMissItUnlessItsHeightIsNegative) {
+  const BoxCollider& flat = addBox({0, -0.5F, 0}, {40, 1, 40}).requireComponent<BoxCollider>();
+  const BoxCollider& inverted = addBox({20, 1, 0}, {2, -2, 2}).requireComponent<BoxCollider>();
+  for (const Vec3 dir : {Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0.5F, 0.2F, 0.5F}}) {
+    EXPECT_FALSE(physics().raycast({0, 1, 0}, dir, 30).has_value()) << dir.x << ", " << dir.y << ", " << dir.z;
+  }
+  const auto down = physics().raycast({0, 1, 0}, {0, -1, 0}, 30);
+  ASSERT_TRUE(down.has_value());
+  EXPECT_EQ(down->collider, &flat);
+  EXPECT_EQ(down->distance, 1);
+  const auto inside = physics().raycast({20, 1, 0}, {0, 1, 0}, 30);
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_EQ(inside->collider, &inverted);
+  EXPECT_EQ(inside->distance, 0);
+}
+
 TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {
   buildField();
   expectSameHitsForRandomRays("before resizing");

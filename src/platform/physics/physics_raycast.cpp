@@ -58,6 +58,9 @@ std::optional<Vec3> centreAboveTop(const BroadPhase::Entry& e, const SphereColli
 
 // The slab test: where the ray enters the box (0 when it starts inside), or nothing.
 std::optional<float> boxDistance(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir) {
+  // Above both faces and not heading down (the floor, for many rays): the
+  // upright slab gives a miss below, whatever the others give.
+  if (origin.y > hi.y && origin.y > lo.y && dir.y >= 0) return std::nullopt;
   float tMin = 0;
   float tMax = std::numeric_limits<float>::max();
   bool miss = false;
