@@ -9,8 +9,8 @@
 // collider's own size fields, at every physics step. A query first bins
 // whatever changed since the last one, so it sees the world as it is. One
 // change is not reported: a top-level object turning about its upright axis
-// while everything indexed below it stands on that axis (a character facing
-// another way), which moves nothing.
+// by finite figures while everything indexed below it stands on that axis (a
+// character facing another way), which moves nothing.
 
 #include <cstddef>
 #include <cstdint>
