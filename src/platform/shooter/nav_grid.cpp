@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -168,7 +169,6 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   };
   sweep(0, depth_, 1);
   sweep(depth_ - 1, -1, -1);
-  for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
   nodes_.assign(cells, Node{0, -1, 0, 0});
   // A search pushes its start and at most eight steps from each cell it
   // expands, and its path holds at most every expanded cell and its end:
@@ -297,14 +297,20 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     for (Node& n : nodes_) n.seen = 0;
     search_ = 1;
   }
-  const int goalX = goal % width_;
-  const int goalZ = goal / width_;
+  // Held apart from the grid's own fields, which the records' writes could
+  // otherwise be taken to change.
+  const std::uint32_t search = search_;
+  const int width = width_;
+  Node* const nodes = nodes_.data();
+  const std::uint8_t* const open = steps_.data();
+  const int goalX = goal % width;
+  const int goalZ = goal / width;
   auto heuristicAt = [&](int x, int z) {
     const auto dx = static_cast<float>(std::abs(x - goalX));
     const auto dz = static_cast<float>(std::abs(z - goalZ));
     return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
   };
-  auto heuristic = [&](int cell) { return heuristicAt(cell % width_, cell / width_); };
+  auto heuristic = [&](int cell) { return heuristicAt(cell % width, cell / width); };
   // Lower f first, equal f by lower cell index, so the order is total and no
   // queue's internals can change it. Costs are never negative, and the bits
   // of non-negative floats order as the floats do: one key of (f, cell)
@@ -313,8 +319,8 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(f)} << 32 | static_cast<std::uint32_t>(cell);
   };
   open_.clear();
-  Node& first = nodes_[static_cast<std::size_t>(start)];
-  first = {0, -1, search_, heuristic(start)};
+  Node& first = nodes[start];
+  first = {0, -1, search, heuristic(start)};
   open_.push(key(first.h, start));
   int best = start;
   float bestH = first.h;
@@ -323,11 +329,10 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     const std::uint64_t top = open_.pop();
     const auto cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(top));
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
-    const auto tu = static_cast<std::size_t>(cell);
-    const int x = cell % width_;
-    const int z = cell / width_;
-    const float h = nodes_[tu].h;
-    const float g0 = nodes_[tu].cost;
+    const int x = cell % width;
+    const int z = cell / width;
+    const float h = nodes[cell].h;
+    const float g0 = nodes[cell].cost;
     if (f > g0 + h + 1e-4F) continue;  // a stale entry
     if (h < bestH) {
       bestH = h;
@@ -337,16 +342,30 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
       reached = true;
       break;
     }
-    for (unsigned steps = steps_[tu]; steps != 0; steps &= steps - 1) {
-      const auto k = static_cast<std::size_t>(std::countr_zero(steps));
-      const Step& step = kSteps[k];
-      const int next = cell + stepOffset_[k];
-      Node& n = nodes_[static_cast<std::size_t>(next)];
-      const float g = g0 + step.cost;
-      if (n.seen == search_ && n.cost <= g) continue;
-      n = {g, cell, search_, heuristicAt(x + step.di, z + step.dj)};
+    // The eight steps written out, each with its own constants: a cell's
+    // open steps are a bit each, and a step is tried only where its bit is set.
+    const unsigned steps = open[cell];
+    const float straight = g0 + 1.0F;
+    const float diagonal = g0 + kDiagonal;
+    const auto tryStep = [&]<std::size_t k>(std::integral_constant<std::size_t, k>) {
+      if ((steps & (1U << k)) == 0) return;
+      constexpr Step step = kSteps[k];
+      const int next = cell + step.di + step.dj * width;
+      Node& n = nodes[next];
+      const float g = step.di != 0 && step.dj != 0 ? diagonal : straight;
+      if (n.seen != search) {
+        // First reached in this search: its distance to the goal never changes after.
+        n = {g, cell, search, heuristicAt(x + step.di, z + step.dj)};
+      } else {
+        if (n.cost <= g) return;
+        n.cost = g;
+        n.parent = cell;
+      }
       open_.push(key(g + n.h, next));
-    }
+    };
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+      (tryStep(std::integral_constant<std::size_t, k>{}), ...);
+    }(std::make_index_sequence<kSteps.size()>{});
   }
 
   const int end = reached ? goal : best;
