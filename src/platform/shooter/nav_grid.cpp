@@ -173,7 +173,7 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   // A search pushes its start and at most eight steps from each cell it
   // expands, and its path holds at most every expanded cell and its end:
   // room for both now, so that no search allocates.
-  open_.reserve(1 + kSteps.size() * static_cast<std::size_t>(kMaxExpanded));
+  open_.reserve(1 + kSteps.size() * static_cast<std::size_t>(kMaxExpanded), static_cast<std::uint32_t>(cells));
   cells_.reserve(static_cast<std::size_t>(kMaxExpanded) + 1);
   search_ = 0;
 }
