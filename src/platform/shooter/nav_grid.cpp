@@ -208,52 +208,59 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
   const float dz = b.z - a.z;
   const float length = std::sqrt(dx * dx + dz * dz);
   const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.5F))));
-  struct Sample {
-    int i, j;
-  };
-  const auto at = [&](int s) {
-    const float t = static_cast<float>(s) / static_cast<float>(steps);
-    return Sample{cellX(a.x + dx * t), cellZ(a.z + dz * t)};
-  };
-  const auto openAt = [&](int s) {
-    const Sample c = at(s);
-    return openCell(c.i, c.j);
+  const auto samples = static_cast<float>(steps);
+  // A sample's cell's distance to the nearest blocked cell: 0 where it is
+  // blocked, -1 off the grid (open floor, nothing known round it).
+  const auto clearAt = [&](int s) {
+    const float t = static_cast<float>(s) / samples;
+    const int i = cellX(a.x + dx * t);
+    const int j = cellZ(a.z + dz * t);
+    return inside(i, j) ? int{clear_[static_cast<std::size_t>(index(i, j))]} : -1;
   };
   // Blocked samples may lead up to the first open one. A walk whose last
   // sample is blocked needs only one open sample anywhere (or to be a mere
   // step), which is the rule the seeded games were played with; one that
   // ends open must stay open from its first open sample on. Either way the
   // answer is known at the first sample that settles it.
-  if (!openAt(steps)) {
+  if (clearAt(steps) == 0) {
     for (int s = 0; s < steps; ++s) {
-      if (openAt(s)) return true;
+      if (clearAt(s) != 0) return true;
     }
     return steps <= 2;
   }
   int s = 0;
-  while (!openAt(s)) ++s;
+  int k = clearAt(0);
+  while (k == 0) k = clearAt(++s);
   // Samples that stay within a cell's distance k to the nearest blocked cell
   // are open without looking. m samples on, a sample has moved at most m *
   // reach / steps metres along either axis, plus rounding far inside the
   // slack, and a move of k - 1 cells or less lands in a cell at most k - 1 away.
   const double reach = std::max(std::fabs(dx), std::fabs(dz));
-  const double samplesPerMetre = reach > 0 ? steps / reach : 0;
-  const double slack = 1e-3 + 1e-5 * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z) +
-                                      std::fabs(minX_) + std::fabs(minZ_));
-  const auto skippable = [&](Sample c) {
-    if (!inside(c.i, c.j)) return 0;
-    const int k = clear_[static_cast<std::size_t>(index(c.i, c.j))];
-    if (k < 2) return 0;
+  // Worked out for the first distance that lets samples pass, and kept for
+  // the next sample of the same distance (a walk along a wall meets few).
+  double samplesPerMetre = -1;
+  double slack = 0;
+  int knownK = -1;
+  int knownSkip = 0;
+  const auto skippable = [&](int near) {
+    if (near < 2) return 0;
     if (reach == 0) return steps;
-    const double metres = (k - 1) * static_cast<double>(kCellSize) - slack;
-    return static_cast<int>(std::clamp(std::floor(metres * samplesPerMetre), 0.0, static_cast<double>(steps)));
+    if (near == knownK) return knownSkip;
+    if (samplesPerMetre < 0) {
+      samplesPerMetre = steps / reach;
+      slack = 1e-3 + 1e-5 * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z) + std::fabs(minX_) +
+                             std::fabs(minZ_));
+    }
+    const double metres = (near - 1) * static_cast<double>(kCellSize) - slack;
+    knownK = near;
+    knownSkip = static_cast<int>(std::clamp(std::floor(metres * samplesPerMetre), 0.0, static_cast<double>(steps)));
+    return knownSkip;
   };
-  Sample c = at(s);
   for (;;) {
-    s += 1 + skippable(c);
+    s += 1 + skippable(k);
     if (s >= steps) return true;
-    c = at(s);
-    if (!openCell(c.i, c.j)) return false;
+    k = clearAt(s);
+    if (k == 0) return false;
   }
 }
 
