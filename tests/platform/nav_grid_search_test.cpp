@@ -199,8 +199,9 @@ std::uint64_t openKey(std::uint32_t cost, std::uint32_t cell) { return std::uint
 
 // The open list gives the least key every time, whatever comes in between:
 // costs above the last one taken (the usual case), equal to it (many cells
-// of one cost, the same key twice, cells beyond the set's reach), and below
-// it, against a plain priority queue, through clears as between searches.
+// of one cost, the same key twice, cells beyond the sets' reach), just
+// below it (as rounding puts them) and far below, against a plain priority
+// queue, through clears as between searches.
 // With room set aside for every push between two clears it never grows;
 // with less it grows as it goes, the keys below the last one moving with it.
 TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
@@ -216,7 +217,7 @@ TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
       list.clear();
       std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> expected;
       std::uint64_t last = 0;
-      int below = 0, again = 0, beyond = 0;
+      int below = 0, justBelow = 0, again = 0, beyond = 0;
       for (int k = 0; k < kSteps; ++k) {
         const std::uint64_t r = random();
         if (expected.empty() || r % 3 != 0) {
@@ -232,6 +233,10 @@ TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
           if (r % 23 == 0 && last > 0) {
             key = last - 1 - (r >> 50) % last;
             ++below;
+          }
+          if (r % 11 == 0 && (last >> 32) >= 2) {
+            key = openKey(static_cast<std::uint32_t>(last >> 32) - 1 - static_cast<std::uint32_t>((r >> 30) % 2), cell);
+            ++justBelow;
           }
           beyond += cell >= kReach ? 1 : 0;
           list.push(key);
@@ -249,6 +254,7 @@ TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
       }
       EXPECT_TRUE(list.empty());
       EXPECT_GT(below, 100);
+      EXPECT_GT(justBelow, 100);
       EXPECT_GT(again, 100);
       EXPECT_GT(beyond, 100);
     }
@@ -260,24 +266,25 @@ TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
   }
 }
 
-// Growing while keys wait in a bucket, in the set and below the last cost
-// taken, and while a bucket is being sorted out (a key already in the set
-// going to the heap): they all move with the pool, and come out in order.
+// Growing while keys wait in a bucket, in the sets and in the heap (far
+// below the last cost taken, twice, beyond the sets' reach), and while a
+// bucket is being sorted out (a key already in a set going to the heap):
+// they all move with the pool, and come out in order.
 TEST(OpenList, KeepsEveryWaitingKeyThroughGrowing) {
   {
     OpenList list;
-    list.reserve(2, 16);
-    list.push(openKey(1, 10));
-    list.push(openKey(2, 20));
-    EXPECT_EQ(list.pop(), openKey(1, 10));
+    list.reserve(2, 16);  // the sets reach cells 0 to 63
+    list.push(openKey(5, 10));
+    list.push(openKey(6, 20));
+    EXPECT_EQ(list.pop(), openKey(5, 10));
     const std::size_t reserved = list.capacity();
-    for (const std::uint64_t key : {openKey(0, 5), openKey(1, 3), openKey(1, 3), openKey(0, 7), openKey(3, 12),
-                                    openKey(1, 40), openKey(1, 2)}) {
+    for (const std::uint64_t key : {openKey(1, 5), openKey(5, 3), openKey(5, 3), openKey(1, 7), openKey(7, 12),
+                                    openKey(5, 100), openKey(5, 2), openKey(4, 9), openKey(3, 8)}) {
       list.push(key);
     }
     EXPECT_GT(list.capacity(), reserved);
-    for (const std::uint64_t key : {openKey(0, 5), openKey(0, 7), openKey(1, 2), openKey(1, 3), openKey(1, 3),
-                                    openKey(1, 40), openKey(2, 20), openKey(3, 12)}) {
+    for (const std::uint64_t key : {openKey(1, 5), openKey(1, 7), openKey(3, 8), openKey(4, 9), openKey(5, 2),
+                                    openKey(5, 3), openKey(5, 3), openKey(5, 100), openKey(6, 20), openKey(7, 12)}) {
       EXPECT_EQ(list.pop(), key);
     }
     EXPECT_TRUE(list.empty());

@@ -6,10 +6,11 @@
 // a key waits in the bucket of the highest bit in which its cost differs
 // from the last cost taken, so a push is a few instructions, and a bucket
 // is sorted out into lower ones only when every lower one is empty. Keys of
-// the last cost taken itself, many cells at once on open floor, wait as a
-// set of cells, least first. What fits neither (a cost below the last one
-// taken, a key already waiting, a cell beyond the set's reach) waits in a
-// plain binary heap, whose least key is weighed against the set's.
+// the last cost taken itself, many cells at once on open floor, and of the
+// two costs just below it (where rounding puts many a cell's), wait as sets
+// of cells, one a cost, least first. What fits none of these (a cost lower
+// still, a key already waiting, a cell beyond the sets' reach) waits in a
+// plain binary heap, whose least key is weighed against the sets'.
 //
 // Every key in a bucket or the heap has a place in one pool set aside
 // beforehand: a bucket is a chain through the pool, and sorting a bucket out
@@ -39,7 +40,7 @@ class OpenList {
   void clear() {
     for (std::uint32_t u = used_; u != 0; u &= u - 1) heads_[static_cast<std::size_t>(std::countr_zero(u)) + 1] = kNone;
     used_ = 0;
-    level_.clear();
+    for (CellSet& level : levels_) level.clear();
     early_ = 0;
     top_ = capacity_;
     last_ = 0;
@@ -52,7 +53,7 @@ class OpenList {
   // untouched: memory pages a search never reaches cost nothing.
   void reserve(std::size_t pushes, std::uint32_t cells) {
     if (2 * pushes > capacity_) grow(2 * pushes);
-    level_.reach(cells);
+    for (CellSet& level : levels_) level.reach(cells);
     clear();
   }
   std::size_t capacity() const { return capacity_; }
@@ -61,8 +62,9 @@ class OpenList {
   [[gnu::always_inline]] void push(std::uint64_t key) {
     ++size_;
     const std::uint32_t cost = costOf(key);
-    if (cost == last_ && level_.insert(static_cast<std::uint32_t>(key))) return;
     if (cost <= last_) {
+      const std::uint32_t below = last_ - cost;
+      if (below < kLevels && levels_[below].insert(static_cast<std::uint32_t>(key))) return;
       pushEarly(key);
       return;
     }
@@ -75,12 +77,11 @@ class OpenList {
   // The least key held; not to be asked of an empty list.
   [[gnu::always_inline]] std::uint64_t pop() {
     --size_;
-    if (level_.empty() && used_ != 0) refill();
-    if (!level_.empty()) {
-      const std::uint64_t key = std::uint64_t{last_} << 32 | level_.least();
-      if (early_ != 0 && keys_[0] < key) return popEarly();
-      level_.erase(static_cast<std::uint32_t>(key));
-      return key;
+    std::uint64_t key = 0;
+    if (takeFromLevels(key)) return key;
+    if (used_ != 0) {
+      refill();
+      if (takeFromLevels(key)) return key;
     }
     return popEarly();
   }
@@ -89,6 +90,25 @@ class OpenList {
   static constexpr std::uint32_t kNone = 0xffffffffU;
   // The chain being sorted out, kept where growing the pool moves it too.
   static constexpr std::size_t kSorting = 33;
+  // Sets for the last cost taken and the costs just below it.
+  static constexpr std::uint32_t kLevels = 3;
+
+  // The least key of the lowest cost's set, unless the heap holds a lower one.
+  [[gnu::always_inline]] bool takeFromLevels(std::uint64_t& key) {
+    for (std::uint32_t below = kLevels; below-- > 0;) {
+      CellSet& level = levels_[below];
+      if (level.empty()) continue;
+      const std::uint64_t least = std::uint64_t{last_ - below} << 32 | level.least();
+      if (early_ != 0 && keys_[0] < least) {
+        key = popEarly();
+      } else {
+        level.erase(static_cast<std::uint32_t>(least));
+        key = least;
+      }
+      return true;
+    }
+    return false;
+  }
 
   static std::uint32_t costOf(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
   // 1 to 32 for a cost above the last one taken.
@@ -112,9 +132,9 @@ class OpenList {
     return keys_[--early_];
   }
 
-  // The lowest bucket in use holds the least cost; taken as the new last
-  // cost, its keys of that cost make the set and every other key of the
-  // bucket goes to a lower one.
+  // Asked only when every set is empty. The lowest bucket in use holds the
+  // least cost; taken as the new last cost, its keys of that cost make the
+  // set and every other key of the bucket goes to a lower one.
   [[gnu::noinline]] void refill() {
     const auto b = static_cast<std::size_t>(std::countr_zero(used_)) + 1;
     used_ &= used_ - 1;
@@ -130,7 +150,7 @@ class OpenList {
       const std::uint64_t key = keys_[at];
       if (costOf(key) != least) {
         link(bucketOf(costOf(key)), at);
-      } else if (!level_.insert(static_cast<std::uint32_t>(key))) {
+      } else if (!levels_[0].insert(static_cast<std::uint32_t>(key))) {
         pushEarly(key);  // may grow the pool, moving the chains with heads_[kSorting]
       }
     }
@@ -157,7 +177,7 @@ class OpenList {
   }
 
   // The pool: a binary heap of the keys that fit neither the buckets nor
-  // the set at the front, least first; places taken by the buckets' chains
+  // the sets at the front, least first; places taken by the buckets' chains
   // from the back.
   std::unique_ptr<std::uint64_t[]> keys_;
   std::unique_ptr<std::uint32_t[]> next_;  // the next place in the same bucket
@@ -166,7 +186,7 @@ class OpenList {
   std::size_t top_ = 0;    // the lowest place the chains hold
   std::array<std::uint32_t, 34> heads_{};  // buckets 1 to 32, and the chain being sorted
   std::uint32_t used_ = 0;                 // bit b - 1 for each bucket b in use
-  CellSet level_;                          // the cells of keys whose cost is last_
+  std::array<CellSet, kLevels> levels_;    // the cells of keys whose cost is last_, last_ - 1, last_ - 2
   std::uint32_t last_ = 0;                 // the last cost taken
   std::size_t size_ = 0;
 };
