@@ -30,8 +30,7 @@ constexpr float kFireCone = 10.0F;
 
 }  // namespace
 
-void BotBrain::turnAndFire(double now, float dt) {
-  Character* t = target_.get();
+void BotBrain::turnAndFire(double now, float dt, Character* t) {
   const Vec3 here = transform().position();
   float desired = yaw_;
   if (t != nullptr && seen_) {

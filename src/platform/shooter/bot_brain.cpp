@@ -113,15 +113,17 @@ void BotBrain::onFrame() {
     tableFor_ = skill;
   }
   // A target that falls or goes is noticed at once, not at the next look.
-  const Character* t = target_.get();
+  Character* t = target_.get();
   const bool targetLost = target_.rawTarget() != nullptr && (t == nullptr || !t->alive);
   if (now >= nextThink_ || targetLost) {
     nextThink_ = now + table_.thinkSeconds;
     think(now);
+    t = target_.get();  // the look may have turned it to another
   }
-  const Vec3 velocity = steer(now);
+  // Looked up once: nothing from here to the shot changes the target.
+  const Vec3 velocity = steer(now, t);
   if (body_ != nullptr) body_->velocity = velocity * (moveSpeed * table_.speedShare);
-  turnAndFire(now, dt);
+  turnAndFire(now, dt, t);
   tallyMotion(dt, velocity.length() > 0.3F);
 }
 

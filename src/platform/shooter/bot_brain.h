@@ -76,8 +76,9 @@ class BotBrain : public Component {
   void hunt(double now);
 
   void goTo(Vec3 goal, double now);
-  Vec3 steer(double now);
-  void turnAndFire(double now, float dt);
+  // `t` is the target as the frame's look left it (target_ resolved once).
+  Vec3 steer(double now, const Character* t);
+  void turnAndFire(double now, float dt, Character* t);
   void fire(Character& target);
   void tallyMotion(float dt, bool wantsToMove);
   Weapon* weaponIn(int slot) const;

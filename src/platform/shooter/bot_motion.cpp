@@ -29,9 +29,8 @@ void BotBrain::goTo(Vec3 goal, double now) {
   replanAt_ = now + 1.5;
 }
 
-Vec3 BotBrain::steer(double now) {
+Vec3 BotBrain::steer(double now, const Character* t) {
   const Vec3 here = transform().position();
-  const Character* t = target_.get();
   Vec3 dir;
   if (now < unstickUntil_) {
     dir = unstick_;
