@@ -120,11 +120,13 @@ void BotBrain::onFrame() {
     think(now);
     t = target_.get();  // the look may have turned it to another
   }
-  // Looked up once: nothing from here to the shot changes the target.
-  const Vec3 velocity = steer(now, t);
+  // Looked up once: nothing from here to the shot changes the target, and
+  // the bot moves only in the physics step.
+  const Vec3 here = transform().position();
+  const Vec3 velocity = steer(now, t, here);
   if (body_ != nullptr) body_->velocity = velocity * (moveSpeed * table_.speedShare);
-  turnAndFire(now, dt, t);
-  tallyMotion(dt, velocity.length() > 0.3F);
+  turnAndFire(now, dt, t, here);
+  tallyMotion(dt, velocity.length() > 0.3F, here);
 }
 
 void BotBrain::think(double now) {
