@@ -8,7 +8,6 @@
 // does, the browser included, and an arena is small enough that a grid is
 // exact and cheap (docs/BOTS.md).
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
