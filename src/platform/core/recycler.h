@@ -45,7 +45,8 @@ class Recycler {
   };
 
   // While it lives, blocks this thread takes are counted by no tally: room
-  // that a build's caller makes beside the build, not in it.
+  // that a build's caller makes beside the build, not in it. It nests with
+  // tallies as scopes do.
   class Uncounted {
    public:
     Uncounted() noexcept;
