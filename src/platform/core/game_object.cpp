@@ -155,6 +155,7 @@ void GameObject::renumber(Children& list, std::size_t from) {
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.engine_ = engine_;
   components_.push_back(std::move(component));
   engine_->attachComponent(*this, c);
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/broad_phase.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -125,6 +126,16 @@ void BroadPhase::reserve(std::size_t more, std::size_t spots) {
   boxes_.reserve(ids);
   markers_.reserve(spotIds);
   reshaped_.reserve(reshaped_.size() + more);
+}
+
+void BroadPhase::roomInCells(std::size_t spheres, std::size_t boxes, std::size_t markers) {
+  std::array<std::size_t, 3> inUse{};
+  for (const Entry& e : entries_) {
+    if (e.component != nullptr) ++inUse[static_cast<std::size_t>(e.kind)];
+  }
+  if (spheres > 0) spheres_.roomInEachCell(inUse[static_cast<std::size_t>(Kind::Sphere)] + spheres);
+  if (boxes > 0) boxes_.roomInEachCell(inUse[static_cast<std::size_t>(Kind::Box)] + boxes);
+  if (markers > 0) markers_.roomInEachCell(inUse[static_cast<std::size_t>(Kind::Marker)] + markers);
 }
 
 void BroadPhase::forgetSpot(std::uint32_t spot) {

@@ -136,6 +136,10 @@ class BroadPhase {
   // Room for `more` entries than are in use now, `spots` of them markers,
   // so that adding and removing them allocates nothing.
   void reserve(std::size_t more, std::size_t spots);
+  // Room in every cell of each grid for that many more of its entries than
+  // are in use now, binned or not yet (SpatialGrid::roomInEachCell); none
+  // asked, none made.
+  void roomInCells(std::size_t spheres, std::size_t boxes, std::size_t markers);
   // Entries indexed on `tree` and below it.
   static std::size_t entriesIn(const GameObject& tree);
 
