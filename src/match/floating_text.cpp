@@ -29,8 +29,9 @@ constexpr Color kPlayerWound{1, 0.3F, 0.25F, 1};
 constexpr Color kBotWound{1, 0.85F, 0.2F, 1};
 
 // Numbers that may show at once: a number shows for its clip, and a room's
-// fight made at most 33 in a match (docs/PERFORMANCE.md).
-constexpr std::size_t kNumbersAtOnce = 48;
+// fight made at most 33 in a match, 41 over fourteen hours of the hardest
+// room (docs/PERFORMANCE.md); past these, a number's storage from the heap.
+constexpr std::size_t kNumbersAtOnce = 64;
 
 // The engine's hidden holder of numbers whose clip has ended; it belongs to
 // the arena scene and goes with it. The storage set aside for new numbers

@@ -5,6 +5,7 @@
 #include "match/arena_character.h"
 #include "platform/core/engine.h"
 #include "platform/shooter/actor.h"
+#include "platform/shooter/cover_map.h"
 
 namespace arena {
 namespace {
@@ -41,9 +42,16 @@ void SpawnBots::Spawn() {
   bot.SpawnPoint = this;
   bot.RoomControler = Match;
   if (tally) {
-    spares_.emplace(*tally, static_cast<std::size_t>(Spares), kListGrowth);
-    e.reserveNames(copy, static_cast<std::size_t>(Spares));
-    e.physics().reserveFor(copy, static_cast<std::size_t>(Spares));
+    const auto spares = static_cast<std::size_t>(Spares);
+    {
+      // Room the rest of the game makes for them, made before the spares'
+      // blocks are counted out, so it takes none of those.
+      const Recycler::Uncounted beside;
+      e.reserveNames(copy, spares);
+      e.physics().reserveFor(copy, spares);
+      CoverMap::roomForClaims(e, Character::all(e).size() + spares);
+    }
+    spares_.emplace(*tally, spares, kListGrowth);
   }
 }
 

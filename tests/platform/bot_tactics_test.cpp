@@ -108,11 +108,16 @@ TEST_F(BotTacticsTest, LapsedClaimsOfFallenBotsAreLetGo) {
   CoverMap& map = CoverMap::of(engine);
   const CoverMap::Choice spot = map.find(engine, CoverMap::Want{1, 0, bot.at(), &enemy.character, 10, true});
   ASSERT_GE(spot.spot, 0);
+  // Room for three bots' claims, as a room makes for its bots standing and lying.
+  CoverMap::roomForClaims(engine, 3);
+  const std::size_t room = map.claimRoom();
+  EXPECT_GE(room, 3U);
   for (int fallen = 10; fallen < 1010; ++fallen) {
     const double now = fallen * 0.5;
     map.claim(fallen, spot.spot, spot.peek, now, now + 1);
   }
   EXPECT_LE(map.claimCount(), 3U);
+  EXPECT_EQ(map.claimRoom(), room);  // never grown in play
   // The latest claim still holds the spot against another bot.
   EXPECT_NE(map.find(engine, CoverMap::Want{1, 1009 * 0.5, bot.at(), &enemy.character, 10, true}).spot, spot.spot);
 }

@@ -155,5 +155,27 @@ TEST_F(RecyclerTest, ReservesAddUpAndAnEndedOneLeavesItsBlocksForTheNext) {
   Recycler::give(held, 48);
 }
 
+// Room made beside a build (for the copies' sake, by the code that keeps
+// them) is not part of what each copy needs.
+TEST_F(RecyclerTest, BlocksTakenUncountedAreCountedByNoTallyThatWasCounting) {
+  std::optional<Recycler::Tally> tally(std::in_place);
+  void* built = Recycler::take(48);
+  void* beside = nullptr;
+  void* inside = nullptr;
+  {
+    const Recycler::Uncounted room;
+    beside = Recycler::take(48);
+    const Recycler::Tally own;  // one begun meanwhile counts as ever
+    inside = Recycler::take(64);
+    EXPECT_EQ(own.blocks(64), 1U);
+  }
+  void* after = Recycler::take(48);  // counted again once it ends
+  EXPECT_EQ(tally->blocks(48), 2U);
+  EXPECT_EQ(tally->mostBlocks(48), 2U);
+  EXPECT_EQ(tally->blocks(64), 0U);
+  for (void* b : {built, beside, after}) Recycler::give(b, 48);
+  Recycler::give(inside, 64);
+}
+
 }  // namespace
 }  // namespace arena

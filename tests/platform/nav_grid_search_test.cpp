@@ -194,33 +194,51 @@ std::string where(Vec3 a, Vec3 b) {
          std::to_string(b.z) + ")";
 }
 
+// An open list's key: a cost's bits above a cell number.
+std::uint64_t openKey(std::uint32_t cost, std::uint32_t cell) { return std::uint64_t{cost} << 32 | cell; }
+
 // The open list gives the least key every time, whatever comes in between:
-// keys above the last one taken (the usual case), equal to it, and below it,
-// against a plain priority queue, through clears as between searches. With
-// room set aside for every push between two clears it never grows; with
-// less it grows as it goes, the keys below the last one moving with it.
+// costs above the last one taken (the usual case), equal to it (many cells
+// of one cost, the same key twice, cells beyond the sets' reach), just
+// below it (as rounding puts them) and far below, against a plain priority
+// queue, through clears as between searches.
+// With room set aside for every push between two clears it never grows;
+// with less it grows as it goes, the keys below the last one moving with it.
 TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
-  constexpr int kSteps = 20000;  // pushes and pops between two clears
+  constexpr int kSteps = 20000;         // pushes and pops between two clears
+  constexpr std::uint32_t kReach = 4000;  // cells the set reaches; keys go up to 4,800
   for (const std::size_t room : {std::size_t{4}, std::size_t{kSteps}}) {
     SCOPED_TRACE("room for " + std::to_string(room));
     std::mt19937_64 random(5);
     OpenList list;
-    list.reserve(room);
+    list.reserve(room, kReach);
+    const std::size_t reserved = list.capacity();
     for (int round = 0; round < 3; ++round) {
       list.clear();
       std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> expected;
       std::uint64_t last = 0;
-      int below = 0;
+      int below = 0, justBelow = 0, again = 0, beyond = 0;
       for (int k = 0; k < kSteps; ++k) {
         const std::uint64_t r = random();
         if (expected.empty() || r % 3 != 0) {
-          // Mostly a little above the last key taken, as a search's are; now and then equal, or below it.
-          std::uint64_t key = last + (r >> 40);
-          if (r % 17 == 0) key = last;
+          // Mostly a little above the last cost taken, as a search's are, or
+          // the same; now and then the key taken again, or a key below it.
+          const auto cost = static_cast<std::uint32_t>((last >> 32) + (r >> 62) + ((r >> 58) % 4 == 0 ? r >> 48 : 0));
+          const auto cell = static_cast<std::uint32_t>((r >> 20) % 4800);
+          std::uint64_t key = openKey(cost, cell);
+          if (r % 17 == 0) {
+            key = last;
+            ++again;
+          }
           if (r % 23 == 0 && last > 0) {
             key = last - 1 - (r >> 50) % last;
             ++below;
           }
+          if (r % 11 == 0 && (last >> 32) >= 2) {
+            key = openKey(static_cast<std::uint32_t>(last >> 32) - 1 - static_cast<std::uint32_t>((r >> 30) % 2), cell);
+            ++justBelow;
+          }
+          beyond += cell >= kReach ? 1 : 0;
           list.push(key);
           expected.push(key);
         } else {
@@ -236,27 +254,53 @@ TEST(OpenList, GivesTheLeastKeyFirstWhateverComesInBetween) {
       }
       EXPECT_TRUE(list.empty());
       EXPECT_GT(below, 100);
+      EXPECT_GT(justBelow, 100);
+      EXPECT_GT(again, 100);
+      EXPECT_GT(beyond, 100);
     }
     if (room == kSteps) {
-      EXPECT_EQ(list.capacity(), room);
+      EXPECT_EQ(list.capacity(), reserved);
     } else {
-      EXPECT_GT(list.capacity(), room);
+      EXPECT_GT(list.capacity(), reserved);
     }
   }
 }
 
-// Growing while keys wait both in a bucket and below the last one taken:
+// Growing while keys wait in a bucket, in the sets and in the heap (far
+// below the last cost taken, twice, beyond the sets' reach), and while a
+// bucket is being sorted out (a key already in a set going to the heap):
 // they all move with the pool, and come out in order.
 TEST(OpenList, KeepsEveryWaitingKeyThroughGrowing) {
-  OpenList list;
-  list.reserve(3);
-  list.push(10);
-  list.push(20);
-  EXPECT_EQ(list.pop(), 10U);
-  for (const std::uint64_t key : {5U, 3U, 7U, 4U, 12U}) list.push(key);
-  EXPECT_GT(list.capacity(), 3U);
-  for (const std::uint64_t key : {3U, 4U, 5U, 7U, 12U, 20U}) EXPECT_EQ(list.pop(), key);
-  EXPECT_TRUE(list.empty());
+  {
+    OpenList list;
+    list.reserve(2, 16);  // the sets reach cells 0 to 63
+    list.push(openKey(5, 10));
+    list.push(openKey(6, 20));
+    EXPECT_EQ(list.pop(), openKey(5, 10));
+    const std::size_t reserved = list.capacity();
+    for (const std::uint64_t key : {openKey(1, 5), openKey(5, 3), openKey(5, 3), openKey(1, 7), openKey(7, 12),
+                                    openKey(5, 100), openKey(5, 2), openKey(4, 9), openKey(3, 8)}) {
+      list.push(key);
+    }
+    EXPECT_GT(list.capacity(), reserved);
+    for (const std::uint64_t key : {openKey(1, 5), openKey(1, 7), openKey(3, 8), openKey(4, 9), openKey(5, 2),
+                                    openKey(5, 3), openKey(5, 3), openKey(5, 100), openKey(6, 20), openKey(7, 12)}) {
+      EXPECT_EQ(list.pop(), key);
+    }
+    EXPECT_TRUE(list.empty());
+  }
+  {
+    OpenList list;
+    list.reserve(2, 16);
+    const std::size_t reserved = list.capacity();
+    for (const std::uint64_t key : {openKey(5, 1), openKey(5, 1), openKey(5, 1), openKey(6, 2)}) list.push(key);
+    EXPECT_EQ(list.capacity(), reserved);
+    for (const std::uint64_t key : {openKey(5, 1), openKey(5, 1), openKey(5, 1), openKey(6, 2)}) {
+      EXPECT_EQ(list.pop(), key);
+    }
+    EXPECT_GT(list.capacity(), reserved);
+    EXPECT_TRUE(list.empty());
+  }
 }
 
 TEST_F(BotTest, TheGridAnswersEveryWalkAndSearchAsTheReferenceDoes) {

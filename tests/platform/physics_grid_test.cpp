@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -318,6 +320,80 @@ TEST_F(PhysicsGridTest, PartsMovedOnTheirBodiesAsTheBodiesMoveAreFoundWhereTheyS
     EXPECT_GT(expectSameHits(aimedAtParts(), partFirst ? "parts moved first" : "bodies moved first"),
               static_cast<int>(parts.size()) / 2);
   }
+}
+
+// A part straight above its upright body is tested where the body stands,
+// without asking its transforms: every change that could put it elsewhere,
+// or give a zero figure of the other sign, must still hit, to the bit, what
+// its transforms say. Each body moves once after it is first binned, so its
+// part is binned from the body.
+TEST_F(PhysicsGridTest, PartsAboveTheirBodiesAreHitWhereTheirTransformsPutThem) {
+  using Change = std::function<void(Transform& body, GameObject& part)>;
+  const std::vector<std::pair<std::string, Change>> cases{
+      {"moved", [](Transform& b, GameObject&) { b.setPosition({3.5F, 0.25F, -2.75F}); }},
+      {"turned about its axis", [](Transform& b, GameObject&) { b.setRotation(Quat::euler(0, 137, 0)); }},
+      {"at x = 0", [](Transform& b, GameObject&) { b.setPosition({0, 0.5F, 6}); }},
+      {"at -0, its part at height 0", [](Transform& b, GameObject&) { b.setPosition({-0.0F, -1.6F, -0.0F}); }},
+      {"its part's offset scaled", [](Transform& b, GameObject&) { b.setLocalScale({0.5F, 1.5F, 2}); }},
+      {"turned by a rotation that is not a number", [](Transform& b, GameObject&) { b.setLocalRotation({0, kInf, 0, 1}); }},
+      {"its part turned by one, then moved",
+       [](Transform& b, GameObject& p) {
+         p.transform().setLocalRotation({std::nanf(""), 0, 0, 1});
+         b.setPosition(b.position() + Vec3{1, 0, 1});
+       }},
+      {"its part's centre set off it before a step",
+       [](Transform& b, GameObject& p) {
+         p.requireComponent<SphereCollider>().setCenter({0.4F, 0, 0.1F});
+         b.setPosition(b.position() + Vec3{0.5F, 0, 0});
+       }},
+  };
+  auto same = [](const std::optional<RayHit>& a, const std::optional<RayHit>& b) {
+    if (!a || !b) return a.has_value() == b.has_value();
+    return a->collider == b->collider && std::memcmp(&a->distance, &b->distance, sizeof(float)) == 0 &&
+           std::memcmp(&a->point, &b->point, sizeof(Vec3)) == 0;
+  };
+  for (const auto& [name, change] : cases) {
+    GameObject& body = make("Body " + name);
+    body.transform().setPosition({5, 0, 5});
+    GameObject& part = body.createChild("Head");
+    part.transform().setLocalPosition({0, 1.6F, 0});
+    part.addComponent<SphereCollider>().setRadius(0.3F);
+    int hits = 0;
+    for (int stage = 0; stage < 3; ++stage) {
+      if (stage == 1) body.transform().setPosition({5.25F, 0, 4.5F});
+      if (stage == 2) change(body.transform(), part);
+      // At the part's centre from four sides, from above, and from its own x and z.
+      const Vec3 at = body.transform().localPosition() + Vec3{0, 1.6F, 0};
+      for (const Vec3 from : {Vec3{6, 0, 0}, Vec3{-6, 0, 0}, Vec3{0, 0, 6}, Vec3{0.1F, 0, -6}, Vec3{0, 5, 0}}) {
+        const auto grid = physics().raycast(at + from, -from, 20);
+        const auto every = physics().raycastEvery(at + from, -from, 20);
+        EXPECT_TRUE(same(grid, every)) << name << ", stage " << stage << ", from (" << from.x << ", " << from.y
+                                       << ", " << from.z << ")";
+        hits += grid && grid->collider == &part.requireComponent<SphereCollider>() ? 1 : 0;
+      }
+    }
+    EXPECT_GE(hits, 10) << name;  // the rays do meet the part
+    engine.destroy(body);
+    frames(1);
+  }
+}
+
+// A ray above a box's top heading up misses it, unless the box's size is
+// negative and the ray starts between its faces, as the slab test has it.
+TEST_F(PhysicsGridTest, RaysFromAboveABoxHeadingUpMissItUnlessItsHeightIsNegative) {
+  const BoxCollider& flat = addBox({0, -0.5F, 0}, {40, 1, 40}).requireComponent<BoxCollider>();
+  const BoxCollider& inverted = addBox({20, 1, 0}, {2, -2, 2}).requireComponent<BoxCollider>();
+  for (const Vec3 dir : {Vec3{0, 1, 0}, Vec3{1, 0, 0}, Vec3{0.5F, 0.2F, 0.5F}}) {
+    EXPECT_FALSE(physics().raycast({0, 1, 0}, dir, 30).has_value()) << dir.x << ", " << dir.y << ", " << dir.z;
+  }
+  const auto down = physics().raycast({0, 1, 0}, {0, -1, 0}, 30);
+  ASSERT_TRUE(down.has_value());
+  EXPECT_EQ(down->collider, &flat);
+  EXPECT_EQ(down->distance, 1);
+  const auto inside = physics().raycast({20, 1, 0}, {0, 1, 0}, 30);
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_EQ(inside->collider, &inverted);
+  EXPECT_EQ(inside->distance, 0);
 }
 
 TEST_F(PhysicsGridTest, ChangedSizesCountFromTheNextPhysicsStep) {

@@ -9,6 +9,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/core/recycler.h"
 #include "platform/physics/spatial_grid.h"
 #include "support/grid_scatter.h"
 
@@ -185,6 +186,34 @@ TEST_F(SpatialGridTest, AMoveKeptWithinItsCellsIsOneThatPlacingChangesNothingFor
     }
   }
   EXPECT_GT(kept, 2000);  // the moves above mostly stay within their cells
+}
+
+// Room made in every cell holds that many entries in any one cell, in the
+// cells the grid grows into later too, without a block from the recycler,
+// whose kept blocks are a replacement bot's; one entry more grows the cell.
+TEST(SpatialGridRoomTest, RoomInEveryCellHoldsItsEntriesWithoutTheRecycler) {
+  Recycler::release();
+  SpatialGrid grid;
+  const FloorRect near{1, 1, 1, 1};
+  const FloorRect far{300, 300, 300, 300};  // beyond the cells made so far
+  constexpr std::uint32_t kRoom = 6;
+  grid.place(0, near);
+  grid.roomInEachCell(kRoom);
+  grid.place(kRoom, far);  // the grid grows: its new cells' room is made now
+  const auto heapTakes = Recycler::heapTakes();
+  const auto kept = Recycler::keptBlocks();
+  for (std::uint32_t id = 1; id < kRoom; ++id) {
+    grid.place(id, near);
+    grid.place(kRoom + id, far);
+  }
+  EXPECT_EQ(Recycler::heapTakes(), heapTakes);
+  EXPECT_EQ(Recycler::keptBlocks(), kept);
+  std::size_t nearby = 0;
+  grid.around({1, 0, 1}, [&](std::uint32_t id) { nearby += id < kRoom ? 1 : 0; }, [] { return 1.0F; }, [](int) {});
+  EXPECT_EQ(nearby, kRoom);
+  grid.place(2 * kRoom, near);
+  EXPECT_GT(Recycler::heapTakes(), heapTakes);
+  Recycler::release();
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 namespace arena {
 
 Transform& Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
 std::string Component::typeName() const { return arena::typeName(typeid(*this)); }
 
 void Component::setEnabled(bool enabled) {

@@ -26,7 +26,9 @@ class Component : public Recycled {
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
-  Engine& engine() const;
+  // Kept on the component: a bot's frame asks for it at every turn, and
+  // reading it through the object costs a cache line a call at a crowd's size.
+  Engine& engine() const { return *engine_; }
   std::string typeName() const;
 
   bool enabled() const { return enabled_; }
@@ -64,6 +66,7 @@ class Component : public Recycled {
   friend class GameObject;
 
   GameObject* owner_ = nullptr;
+  Engine* engine_ = nullptr;  // the owner's, which never changes
   bool enabled_ = true;
   bool created_ = false;     // onCreate has run
   bool active_ = false;      // onEnable has run and onDisable has not since

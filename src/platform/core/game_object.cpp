@@ -1,6 +1,7 @@
 #include "platform/core/game_object.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/core/engine.h"
@@ -154,6 +155,7 @@ void GameObject::renumber(Children& list, std::size_t from) {
 void GameObject::attachComponent(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.owner_ = this;
+  c.engine_ = engine_;
   components_.push_back(std::move(component));
   engine_->attachComponent(*this, c);
 }
@@ -209,7 +211,8 @@ void Transform::setRotation(Quat world) {
 void Transform::changed() { owner_->engine().physics().moved(*owner_); }
 
 bool Transform::turnMovesNothing(Quat before) const {
-  auto upright = [](Quat q) { return q.x == 0 && q.z == 0; };
+  // Finite too: a kept body part's centre holds only under a finite turn.
+  auto upright = [](Quat q) { return q.x == 0 && q.z == 0 && std::isfinite(q.y) && std::isfinite(q.w); };
   return index_.offAxis == 0 && owner_->parent() == nullptr && upright(before) && upright(localRotation_);
 }
 

@@ -50,6 +50,9 @@ Handle ObjectTable::add(GameObject* object) {
   } else {
     index = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
+    // Every free index is a slot's: with room for them all, the free list
+    // never grows on its own, as many objects go at once in play.
+    if (free_.capacity() < slots_.capacity()) free_.reserve(slots_.capacity());
   }
   Slot& slot = slots_[index];
   slot.object = object;

@@ -128,6 +128,9 @@ Recycler::Tally::~Tally() {
   t_lists.tally = outer_;
 }
 
+Recycler::Uncounted::Uncounted() noexcept : tallies_(t_lists.tally) { t_lists.tally = nullptr; }
+Recycler::Uncounted::~Uncounted() { t_lists.tally = tallies_; }
+
 void Recycler::Tally::took(std::size_t size) noexcept {
   most_[size] = std::max(most_[size], ++held_[size]);
 }

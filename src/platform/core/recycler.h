@@ -44,6 +44,20 @@ class Recycler {
     Tally* outer_;
   };
 
+  // While it lives, blocks this thread takes are counted by no tally: room
+  // that a build's caller makes beside the build, not in it. It nests with
+  // tallies as scopes do.
+  class Uncounted {
+   public:
+    Uncounted() noexcept;
+    ~Uncounted();
+    Uncounted(const Uncounted&) = delete;
+    Uncounted& operator=(const Uncounted&) = delete;
+
+   private:
+    Tally* tallies_;
+  };
+
   // Storage set aside for copies still to come: while it lives, this
   // thread's lists keep, on top of what every other set-aside holds, `copies`
   // times the blocks of each size that the tally's build held at its end

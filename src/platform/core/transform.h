@@ -116,8 +116,9 @@ class Transform {
   void turned(Quat before) {
     if (index_.below != 0 && !turnMovesNothing(before)) changed();
   }
-  // A top-level object turning about its upright axis, with everything
-  // indexed below it on that axis (a character facing another way).
+  // A top-level object turning about its upright axis by finite figures,
+  // with everything indexed below it on that axis (a character facing
+  // another way).
   bool turnMovesNothing(Quat before) const;
   void changed();
 

@@ -1,6 +1,7 @@
 #include "platform/physics/broad_phase.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +22,7 @@ constexpr float kOnAxis = 1e-3F;
 static_assert(SpatialGrid::kReach + SpatialGrid::kCellSize < 16777216.0F);
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
 
 // A body part straight above its top-level object's origin, the top standing
 // upright: rotating its offset only adds zeros to x and z, so it stands on the
@@ -126,6 +128,16 @@ void BroadPhase::reserve(std::size_t more, std::size_t spots) {
   reshaped_.reserve(reshaped_.size() + more);
 }
 
+void BroadPhase::roomInCells(std::size_t spheres, std::size_t boxes, std::size_t markers) {
+  std::array<std::size_t, 3> inUse{};
+  for (const Entry& e : entries_) {
+    if (e.component != nullptr) ++inUse[static_cast<std::size_t>(e.kind)];
+  }
+  if (spheres > 0) spheres_.roomInEachCell(inUse[static_cast<std::size_t>(Kind::Sphere)] + spheres);
+  if (boxes > 0) boxes_.roomInEachCell(inUse[static_cast<std::size_t>(Kind::Box)] + boxes);
+  if (markers > 0) markers_.roomInEachCell(inUse[static_cast<std::size_t>(Kind::Marker)] + markers);
+}
+
 void BroadPhase::forgetSpot(std::uint32_t spot) {
   spots_[spot] = Spot{};
   freeSpots_.push_back(spot);
@@ -198,17 +210,16 @@ void BroadPhase::forget(GameObject& object) {
 void BroadPhase::rebinTree(GameObject& object) {
   const Transform::IndexLink& link = object.transform().index_;
   std::uint32_t left = link.below;  // entries on the object and below it not binned yet
-  const bool isTop = object.parent() == nullptr;
-  for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
-    rebin(id, isTop ? &object : nullptr);
-    --left;
-  }
-  if (left == 0) return;
-  if (!isTop) {
-    rebinChildren(object, left, nullptr);
+  if (object.parent() != nullptr) {
+    for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
+      rebin(id);
+      --left;
+    }
+    if (left != 0) rebinChildren(object, left, nullptr);
     return;
   }
-  // Its children's parts read what they need of a top-level object once.
+  // Its own entries and its children's parts read what they need of a
+  // top-level object once.
   const Transform& t = object.transform();
   const Quat turn = t.localRotation();
   TopMove move;
@@ -217,7 +228,19 @@ void BroadPhase::rebinTree(GameObject& object) {
   move.scale = t.localScale();
   move.upright = turn.x == 0 && turn.z == 0 && std::isfinite(turn.y) && std::isfinite(turn.w);
   move.onAxis = std::isfinite(move.position.x) && std::isfinite(move.position.z);
-  rebinChildren(object, left, &move);
+  for (std::uint32_t id = link.first; id != kNone; id = entries_[id].next) {
+    const Entry& e = entries_[id];
+    if (e.kind == Kind::Marker) {
+      // A top-level object's world position is its local one, and its own
+      // axis: a marker on it is off that axis only where it is not finite.
+      spots_[e.spot].point = move.position;
+      file(id, around(move.position, 0), move.onAxis ? nullptr : &object);
+    } else {
+      rebin(id, &object);
+    }
+    --left;
+  }
+  if (left != 0) rebinChildren(object, left, &move);
 }
 
 void BroadPhase::rebinChildren(GameObject& object, std::uint32_t left, const TopMove* move) {
@@ -256,6 +279,7 @@ bool BroadPhase::rebinOnAxis(std::uint32_t id, const TopMove& move) {
   // It stands at the top's own position, so it is off the axis only when
   // that position is not finite.
   file(id, around(move.position, std::fabs(e.radius)), move.onAxis ? nullptr : move.top);
+  entries_[id].fromTop = entries_[id].steady;
   return true;
 }
 
@@ -268,6 +292,8 @@ void BroadPhase::rebin(std::uint32_t id, GameObject* top) {
       e.centred = e.center == Vec3{};
       e.radius = s.radius();
       e.local = e.object->transform().localPosition();
+      e.fromTop = false;
+      e.steady = finite(e.object->transform().localRotation());
       std::optional<Vec3> c;
       if (s.center() == Vec3{}) {
         if (const GameObject* up = e.object->parent()) c = floorOnAxisOf(*up, e.local);
@@ -306,7 +332,9 @@ void BroadPhase::place(std::uint32_t id, FloorRect rect, Vec3 point, GameObject*
   file(id, rect, off);
 }
 
-void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
+// Inlined into its callers: every moved part and marker is filed here, and
+// a call would pass the rectangle through memory.
+[[gnu::always_inline]] inline void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
   Entry& e = entries_[id];
   // The flag first: on the axis, the usual case, the pointer's line is not read.
   if ((off != nullptr) != e.offAxis || (off != nullptr && off != e.offAxisOf)) {
@@ -316,12 +344,12 @@ void BroadPhase::file(std::uint32_t id, FloorRect rect, GameObject* off) {
     e.offAxis = off != nullptr;
   }
   // A turn about the object's own axis often moves nothing.
-  if (e.binned && e.rect.minX == rect.minX && e.rect.minZ == rect.minZ && e.rect.maxX == rect.maxX &&
-      e.rect.maxZ == rect.maxZ) {
+  FloorRect& kept = shadows_[id].rect;
+  if (e.binned && kept.minX == rect.minX && kept.minZ == rect.minZ && kept.maxX == rect.maxX &&
+      kept.maxZ == rect.maxZ) {
     return;
   }
-  e.rect = rect;
-  shadows_[id].rect = rect;
+  kept = rect;
   // Most moves keep an entry within its cells: the grid has nothing to do.
   if (e.binned && SpatialGrid::keeps(e.cells, rect)) return;
   e.binned = true;

@@ -9,8 +9,8 @@
 // collider's own size fields, at every physics step. A query first bins
 // whatever changed since the last one, so it sees the world as it is. One
 // change is not reported: a top-level object turning about its upright axis
-// while everything indexed below it stands on that axis (a character facing
-// another way), which moves nothing.
+// by finite figures while everything indexed below it stands on that axis (a
+// character facing another way), which moves nothing.
 
 #include <cstddef>
 #include <cstdint>
@@ -36,9 +36,8 @@ class BroadPhase {
   // body reads and writes; the second what a ray's exact test, a wall push
   // and a search's tie read (and re-filing what stands off its body's axis).
   struct alignas(64) Entry {
-    // The rectangle it was binned with, and a sphere's radius as last
-    // binned (the centre and a box's size below).
-    FloorRect rect;
+    // A sphere's radius as last binned (the centre and a box's size below;
+    // the rectangle it was binned with is its shadow's).
     float radius = 0;
     // A sphere's object's local position as last binned.
     Vec3 local;
@@ -50,6 +49,11 @@ class BroadPhase {
     bool reshaped = false;  // waiting in the list of changed sizes
     bool offAxis = false;   // offAxisOf is set
     bool centred = false;   // center is zero
+    // A body part filed from its top-level object alone (rebinOnAxis), its
+    // own rotation finite: its world centre is that object's position raised
+    // by its offset (a ray reads it so). Any other filing clears it.
+    bool fromTop = false;
+    bool steady = false;  // a sphere's object's local rotation was finite as last binned
 
     Component* component = nullptr;
     // Order of adding: the order a scan of the physics world's lists (or of
@@ -63,13 +67,13 @@ class BroadPhase {
     // A marker's place in the markers' table and grid.
     std::uint32_t spot = kNone;
   };
-  static_assert(offsetof(Entry, centred) + sizeof(bool) <= 64, "what a move re-files fits the first line");
+  static_assert(offsetof(Entry, steady) + sizeof(bool) <= 64, "what a move re-files fits the first line");
 
   // What a ray's first test reads of an entry, in a table by entry id: the
   // parts of one body sit side by side, so a crowd's spheres off to the side
   // of a ray are turned away a few cache lines at a time.
   struct Shadow {
-    FloorRect rect;  // as in the entry
+    FloorRect rect;  // the rectangle the entry was binned with
     Kind kind = Kind::Marker;
   };
 
@@ -132,6 +136,10 @@ class BroadPhase {
   // Room for `more` entries than are in use now, `spots` of them markers,
   // so that adding and removing them allocates nothing.
   void reserve(std::size_t more, std::size_t spots);
+  // Room in every cell of each grid for that many more of its entries than
+  // are in use now, binned or not yet (SpatialGrid::roomInEachCell); none
+  // asked, none made.
+  void roomInCells(std::size_t spheres, std::size_t boxes, std::size_t markers);
   // Entries indexed on `tree` and below it.
   static std::size_t entriesIn(const GameObject& tree);
 

@@ -24,10 +24,10 @@ bool isUnder(const GameObject* object, const GameObject* root) {
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Where the ray meets the sphere (its far side when it starts inside), or
-// nothing; a sphere behind the ray gives a negative distance.
-std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 dir) {
-  const Vec3 oc = origin - s.worldCenter();
+// Where the ray meets the sphere at `centre` (its far side when it starts
+// inside), or nothing; a sphere behind the ray gives a negative distance.
+std::optional<float> sphereDistance(const SphereCollider& s, Vec3 centre, Vec3 origin, Vec3 dir) {
+  const Vec3 oc = origin - centre;
   const float b = dot(oc, dir);
   const float c = dot(oc, oc) - s.radius() * s.radius();
   const float disc = b * b - c;
@@ -36,8 +36,31 @@ std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 d
   return -b - root >= 0 ? -b - root : -b + root;
 }
 
+std::optional<float> sphereDistance(const SphereCollider& s, Vec3 origin, Vec3 dir) {
+  return sphereDistance(s, s.worldCenter(), origin, dir);
+}
+
+// A body part filed from its top-level object alone stands straight above
+// it: its world position is the top's plus the offset turned by the top's
+// upright rotation, and its centre that plus a zero centre turned by its own
+// world rotation. Every term those turns add is a (signed) zero when the
+// rotations are finite, which the filing made sure of, and adding a zero
+// leaves a non-zero figure as it is: so this is worldCenter() to the bit,
+// without the walk up the transforms. Nothing when a zero's sign would count.
+std::optional<Vec3> centreAboveTop(const BroadPhase::Entry& e, const SphereCollider& s) {
+  if (!e.fromTop || !(s.center() == Vec3{})) return std::nullopt;
+  const Transform& top = e.object->parent()->transform();
+  const Vec3 at = top.localPosition();
+  const Vec3 c{at.x, at.y + top.localScale().y * e.local.y, at.z};
+  if (c.x == 0 || c.y == 0 || c.z == 0 || !std::isfinite(c.y)) return std::nullopt;
+  return c;
+}
+
 // The slab test: where the ray enters the box (0 when it starts inside), or nothing.
 std::optional<float> boxDistance(Vec3 lo, Vec3 hi, Vec3 origin, Vec3 dir) {
+  // Above both faces and not heading down (the floor, for many rays): the
+  // upright slab gives a miss below, whatever the others give.
+  if (origin.y > hi.y && origin.y > lo.y && dir.y >= 0) return std::nullopt;
   float tMin = 0;
   float tMax = std::numeric_limits<float>::max();
   bool miss = false;
@@ -156,7 +179,9 @@ std::optional<RayHit> PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float m
       if (!shadow.reaches(floor.rect, std::min(maxDistance, bound()))) return;
       const BroadPhase::Entry& e = broad_.entry(id);
       if (ignore != nullptr && isUnder(e.object, ignore)) return;
-      distance = sphereDistance(static_cast<const SphereCollider&>(*e.component), origin, dir);
+      const auto& sphere = static_cast<const SphereCollider&>(*e.component);
+      const std::optional<Vec3> above = centreAboveTop(e, sphere);
+      distance = sphereDistance(sphere, above ? *above : sphere.worldCenter(), origin, dir);
     }
     if (!distance || *distance < 0 || *distance > maxDistance) return;
     const BroadPhase::Entry& e = broad_.entry(id);

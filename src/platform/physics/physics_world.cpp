@@ -106,6 +106,7 @@ void PhysicsWorld::reserveFor(const GameObject& tree, std::size_t copies) {
   reserveMore(boxes_, count.boxes * copies);
   reserveMore(markers_, count.markers * copies);
   broad_.reserve(entries * copies, count.markers * copies);
+  broad_.roomInCells(count.spheres * copies, count.boxes * copies, count.markers * copies);
   // The walls near one body: a few dozen in the densest arena.
   scratch_.reserve(std::max<std::size_t>(scratch_.capacity(), 64));
 }

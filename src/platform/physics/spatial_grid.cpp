@@ -75,6 +75,7 @@ bool SpatialGrid::grow(const Span& span) {
     e.columns = std::move(columns);
     e.rows = std::move(rows);
   }
+  for (CellList& cell : cells) cell.reserve(cellRoom_);
   cells_ = std::move(cells);
   cellGroups_ = std::move(groups);
   originX_ = x0;
@@ -82,6 +83,11 @@ bool SpatialGrid::grow(const Span& span) {
   width_ = width;
   depth_ = depth;
   return true;
+}
+
+void SpatialGrid::roomInEachCell(std::size_t entries) {
+  cellRoom_ = std::max(cellRoom_, entries);
+  for (CellList& cell : cells_) cell.reserve(cellRoom_);
 }
 
 SpatialGrid::Cells SpatialGrid::place(std::uint32_t id, FloorRect rect) {

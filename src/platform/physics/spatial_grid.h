@@ -82,6 +82,11 @@ class SpatialGrid {
   Cells place(std::uint32_t id, FloorRect rect);
   // Room for entries with ids below `ids`, so that placing them allocates nothing.
   void reserve(std::size_t ids) { spans_.reserve(ids); }
+  // Room in every cell, and in every cell the grid grows later, for
+  // `entries` entries: a cell never holds more than the grid does, so while
+  // the grid's entries stay within that no cell's list grows in play and
+  // takes storage the recycler keeps for copies still to come.
+  void roomInEachCell(std::size_t entries);
   // The cells an entry is filed in as the metres of their low borders (the
   // grid reaches no farther than a float holds exactly), none (NaN) when it
   // is handed to every query: what a mover keeps to ask keeps() cheaply.
@@ -296,6 +301,7 @@ class SpatialGrid {
   std::vector<std::uint32_t> everywhere_;
   std::size_t unbinnable_ = 0;
   std::size_t binned_ = 0;
+  std::size_t cellRoom_ = 0;  // entries every cell has room for (roomInEachCell)
   std::uint64_t version_ = 1;
   // Cells any binned entry has covered since the grid was last empty.
   int loX_ = 0, loZ_ = 0, hiX_ = -1, hiZ_ = -1;

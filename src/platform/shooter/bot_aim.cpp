@@ -30,9 +30,7 @@ constexpr float kFireCone = 10.0F;
 
 }  // namespace
 
-void BotBrain::turnAndFire(double now, float dt) {
-  Character* t = target_.get();
-  const Vec3 here = transform().position();
+void BotBrain::turnAndFire(double now, float dt, Character* t, Vec3 here) {
   float desired = yaw_;
   if (t != nullptr && seen_) {
     desired = yawOf_(t->transform().position() - here);

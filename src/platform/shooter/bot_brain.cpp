@@ -113,16 +113,20 @@ void BotBrain::onFrame() {
     tableFor_ = skill;
   }
   // A target that falls or goes is noticed at once, not at the next look.
-  const Character* t = target_.get();
+  Character* t = target_.get();
   const bool targetLost = target_.rawTarget() != nullptr && (t == nullptr || !t->alive);
   if (now >= nextThink_ || targetLost) {
     nextThink_ = now + table_.thinkSeconds;
     think(now);
+    t = target_.get();  // the look may have turned it to another
   }
-  const Vec3 velocity = steer(now);
+  // Looked up once: nothing from here to the shot changes the target, and
+  // the bot moves only in the physics step.
+  const Vec3 here = transform().position();
+  const Vec3 velocity = steer(now, t, here);
   if (body_ != nullptr) body_->velocity = velocity * (moveSpeed * table_.speedShare);
-  turnAndFire(now, dt);
-  tallyMotion(dt, velocity.length() > 0.3F);
+  turnAndFire(now, dt, t, here);
+  tallyMotion(dt, velocity.length() > 0.3F, here);
 }
 
 void BotBrain::think(double now) {

@@ -76,10 +76,12 @@ class BotBrain : public Component {
   void hunt(double now);
 
   void goTo(Vec3 goal, double now);
-  Vec3 steer(double now);
-  void turnAndFire(double now, float dt);
+  // `t` is the target as the frame's look left it (target_ resolved once),
+  // `here` the bot's position, which nothing in its frame moves.
+  Vec3 steer(double now, const Character* t, Vec3 here);
+  void turnAndFire(double now, float dt, Character* t, Vec3 here);
   void fire(Character& target);
-  void tallyMotion(float dt, bool wantsToMove);
+  void tallyMotion(float dt, bool wantsToMove, Vec3 here);
   Weapon* weaponIn(int slot) const;
 
   // Components of the bot's own object: they live exactly as long as this one.

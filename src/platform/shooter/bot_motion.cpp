@@ -29,9 +29,7 @@ void BotBrain::goTo(Vec3 goal, double now) {
   replanAt_ = now + 1.5;
 }
 
-Vec3 BotBrain::steer(double now) {
-  const Vec3 here = transform().position();
-  const Character* t = target_.get();
+Vec3 BotBrain::steer(double now, const Character* t, Vec3 here) {
   Vec3 dir;
   if (now < unstickUntil_) {
     dir = unstick_;
@@ -55,10 +53,9 @@ Vec3 BotBrain::steer(double now) {
   return (dir + separation_ * 0.5F).normalized() * std::min(1.0F, dir.length());
 }
 
-void BotBrain::tallyMotion(float dt, bool wantsToMove) {
-  const Vec3 p = transform().position();
-  const float step = flatDistance(p, lastPosition_);
-  lastPosition_ = p;
+void BotBrain::tallyMotion(float dt, bool wantsToMove, Vec3 here) {
+  const float step = flatDistance(here, lastPosition_);
+  lastPosition_ = here;
   if (!wantsToMove) {
     windowSeconds_ = 0;
     windowMetres_ = 0;

@@ -34,6 +34,11 @@ CoverMap& CoverMap::of(Engine& engine) {
   return map;
 }
 
+void CoverMap::roomForClaims(Engine& engine, std::size_t bots) {
+  // Not through of(): the map is built when the bots first look for cover.
+  engine.extension<CoverMap>().claims_.reserve(bots);
+}
+
 void CoverMap::rebuild(Engine& engine) {
   spots_.clear();
   const NavGrid& grid = engine.extension<NavGrid>();

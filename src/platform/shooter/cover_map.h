@@ -42,6 +42,11 @@ class CoverMap {
   void claim(int bot, int spot, int peek, double now, double until);
   // Claims held, lapsed or not.
   std::size_t claimCount() const { return claims_.size(); }
+  // Room for the claims of `bots` bots at once, made as a room loads: a
+  // claim outlives its bot's fall by less than a fallen body lies, so the
+  // claims held never outnumber the bots standing and lying.
+  static void roomForClaims(Engine& engine, std::size_t bots);
+  std::size_t claimRoom() const { return claims_.capacity(); }
 
   struct Want {
     int bot;                // who asks (its claims do not count against it)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/engine.h"
@@ -168,12 +169,11 @@ void NavGrid::rebuild(const PhysicsWorld& world) {
   };
   sweep(0, depth_, 1);
   sweep(depth_ - 1, -1, -1);
-  for (std::size_t k = 0; k < kSteps.size(); ++k) stepOffset_[k] = kSteps[k].di + kSteps[k].dj * width_;
   nodes_.assign(cells, Node{0, -1, 0, 0});
   // A search pushes its start and at most eight steps from each cell it
   // expands, and its path holds at most every expanded cell and its end:
   // room for both now, so that no search allocates.
-  open_.reserve(1 + kSteps.size() * static_cast<std::size_t>(kMaxExpanded));
+  open_.reserve(1 + kSteps.size() * static_cast<std::size_t>(kMaxExpanded), static_cast<std::uint32_t>(cells));
   cells_.reserve(static_cast<std::size_t>(kMaxExpanded) + 1);
   search_ = 0;
 }
@@ -208,52 +208,59 @@ bool NavGrid::straightWalk(Vec3 a, Vec3 b) const {
   const float dz = b.z - a.z;
   const float length = std::sqrt(dx * dx + dz * dz);
   const int steps = std::max(1, static_cast<int>(std::ceil(length / (kCellSize * 0.5F))));
-  struct Sample {
-    int i, j;
-  };
-  const auto at = [&](int s) {
-    const float t = static_cast<float>(s) / static_cast<float>(steps);
-    return Sample{cellX(a.x + dx * t), cellZ(a.z + dz * t)};
-  };
-  const auto openAt = [&](int s) {
-    const Sample c = at(s);
-    return openCell(c.i, c.j);
+  const auto samples = static_cast<float>(steps);
+  // A sample's cell's distance to the nearest blocked cell: 0 where it is
+  // blocked, -1 off the grid (open floor, nothing known round it).
+  const auto clearAt = [&](int s) {
+    const float t = static_cast<float>(s) / samples;
+    const int i = cellX(a.x + dx * t);
+    const int j = cellZ(a.z + dz * t);
+    return inside(i, j) ? int{clear_[static_cast<std::size_t>(index(i, j))]} : -1;
   };
   // Blocked samples may lead up to the first open one. A walk whose last
   // sample is blocked needs only one open sample anywhere (or to be a mere
   // step), which is the rule the seeded games were played with; one that
   // ends open must stay open from its first open sample on. Either way the
   // answer is known at the first sample that settles it.
-  if (!openAt(steps)) {
+  if (clearAt(steps) == 0) {
     for (int s = 0; s < steps; ++s) {
-      if (openAt(s)) return true;
+      if (clearAt(s) != 0) return true;
     }
     return steps <= 2;
   }
   int s = 0;
-  while (!openAt(s)) ++s;
+  int k = clearAt(0);
+  while (k == 0) k = clearAt(++s);
   // Samples that stay within a cell's distance k to the nearest blocked cell
   // are open without looking. m samples on, a sample has moved at most m *
   // reach / steps metres along either axis, plus rounding far inside the
   // slack, and a move of k - 1 cells or less lands in a cell at most k - 1 away.
   const double reach = std::max(std::fabs(dx), std::fabs(dz));
-  const double samplesPerMetre = reach > 0 ? steps / reach : 0;
-  const double slack = 1e-3 + 1e-5 * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z) +
-                                      std::fabs(minX_) + std::fabs(minZ_));
-  const auto skippable = [&](Sample c) {
-    if (!inside(c.i, c.j)) return 0;
-    const int k = clear_[static_cast<std::size_t>(index(c.i, c.j))];
-    if (k < 2) return 0;
+  // Worked out for the first distance that lets samples pass, and kept for
+  // the next sample of the same distance (a walk along a wall meets few).
+  double samplesPerMetre = -1;
+  double slack = 0;
+  int knownK = -1;
+  int knownSkip = 0;
+  const auto skippable = [&](int near) {
+    if (near < 2) return 0;
     if (reach == 0) return steps;
-    const double metres = (k - 1) * static_cast<double>(kCellSize) - slack;
-    return static_cast<int>(std::clamp(std::floor(metres * samplesPerMetre), 0.0, static_cast<double>(steps)));
+    if (near == knownK) return knownSkip;
+    if (samplesPerMetre < 0) {
+      samplesPerMetre = steps / reach;
+      slack = 1e-3 + 1e-5 * (std::fabs(a.x) + std::fabs(a.z) + std::fabs(b.x) + std::fabs(b.z) + std::fabs(minX_) +
+                             std::fabs(minZ_));
+    }
+    const double metres = (near - 1) * static_cast<double>(kCellSize) - slack;
+    knownK = near;
+    knownSkip = static_cast<int>(std::clamp(std::floor(metres * samplesPerMetre), 0.0, static_cast<double>(steps)));
+    return knownSkip;
   };
-  Sample c = at(s);
   for (;;) {
-    s += 1 + skippable(c);
+    s += 1 + skippable(k);
     if (s >= steps) return true;
-    c = at(s);
-    if (!openCell(c.i, c.j)) return false;
+    k = clearAt(s);
+    if (k == 0) return false;
   }
 }
 
@@ -297,14 +304,20 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     for (Node& n : nodes_) n.seen = 0;
     search_ = 1;
   }
-  const int goalX = goal % width_;
-  const int goalZ = goal / width_;
+  // Held apart from the grid's own fields, which the records' writes could
+  // otherwise be taken to change.
+  const std::uint32_t search = search_;
+  const int width = width_;
+  Node* const nodes = nodes_.data();
+  const std::uint8_t* const open = steps_.data();
+  const int goalX = goal % width;
+  const int goalZ = goal / width;
   auto heuristicAt = [&](int x, int z) {
     const auto dx = static_cast<float>(std::abs(x - goalX));
     const auto dz = static_cast<float>(std::abs(z - goalZ));
     return std::max(dx, dz) + (kDiagonal - 1) * std::min(dx, dz);
   };
-  auto heuristic = [&](int cell) { return heuristicAt(cell % width_, cell / width_); };
+  auto heuristic = [&](int cell) { return heuristicAt(cell % width, cell / width); };
   // Lower f first, equal f by lower cell index, so the order is total and no
   // queue's internals can change it. Costs are never negative, and the bits
   // of non-negative floats order as the floats do: one key of (f, cell)
@@ -313,8 +326,8 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     return std::uint64_t{std::bit_cast<std::uint32_t>(f)} << 32 | static_cast<std::uint32_t>(cell);
   };
   open_.clear();
-  Node& first = nodes_[static_cast<std::size_t>(start)];
-  first = {0, -1, search_, heuristic(start)};
+  Node& first = nodes[start];
+  first = {0, -1, search, heuristic(start)};
   open_.push(key(first.h, start));
   int best = start;
   float bestH = first.h;
@@ -323,11 +336,10 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
     const std::uint64_t top = open_.pop();
     const auto cell = static_cast<std::int32_t>(static_cast<std::uint32_t>(top));
     const float f = std::bit_cast<float>(static_cast<std::uint32_t>(top >> 32));
-    const auto tu = static_cast<std::size_t>(cell);
-    const int x = cell % width_;
-    const int z = cell / width_;
-    const float h = nodes_[tu].h;
-    const float g0 = nodes_[tu].cost;
+    const int x = cell % width;
+    const int z = cell / width;
+    const float h = nodes[cell].h;
+    const float g0 = nodes[cell].cost;
     if (f > g0 + h + 1e-4F) continue;  // a stale entry
     if (h < bestH) {
       bestH = h;
@@ -337,16 +349,30 @@ bool NavGrid::findPath(Vec3 from, Vec3 to, Path& out) {
       reached = true;
       break;
     }
-    for (unsigned steps = steps_[tu]; steps != 0; steps &= steps - 1) {
-      const auto k = static_cast<std::size_t>(std::countr_zero(steps));
-      const Step& step = kSteps[k];
-      const int next = cell + stepOffset_[k];
-      Node& n = nodes_[static_cast<std::size_t>(next)];
-      const float g = g0 + step.cost;
-      if (n.seen == search_ && n.cost <= g) continue;
-      n = {g, cell, search_, heuristicAt(x + step.di, z + step.dj)};
+    // The eight steps written out, each with its own constants: a cell's
+    // open steps are a bit each, and a step is tried only where its bit is set.
+    const unsigned steps = open[cell];
+    const float straight = g0 + 1.0F;
+    const float diagonal = g0 + kDiagonal;
+    const auto tryStep = [&]<std::size_t k>(std::integral_constant<std::size_t, k>) {
+      if ((steps & (1U << k)) == 0) return;
+      constexpr Step step = kSteps[k];
+      const int next = cell + step.di + step.dj * width;
+      Node& n = nodes[next];
+      const float g = step.di != 0 && step.dj != 0 ? diagonal : straight;
+      if (n.seen != search) {
+        // First reached in this search: its distance to the goal never changes after.
+        n = {g, cell, search, heuristicAt(x + step.di, z + step.dj)};
+      } else {
+        if (n.cost <= g) return;
+        n.cost = g;
+        n.parent = cell;
+      }
       open_.push(key(g + n.h, next));
-    }
+    };
+    [&]<std::size_t... k>(std::index_sequence<k...>) {
+      (tryStep(std::integral_constant<std::size_t, k>{}), ...);
+    }(std::make_index_sequence<kSteps.size()>{});
   }
 
   const int end = reached ? goal : best;

@@ -8,7 +8,6 @@
 // does, the browser included, and an arena is small enough that a grid is
 // exact and cheap (docs/BOTS.md).
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -78,7 +77,6 @@ class NavGrid {
   std::vector<std::uint8_t> blocked_;
   std::vector<std::uint8_t> steps_;  // per cell, a bit for each open step (kSteps)
   std::vector<std::uint8_t> clear_;  // per cell, how many cells to the nearest blocked one
-  std::array<int, 8> stepOffset_{};  // each step's change of cell index
   std::uint64_t builtFrom_ = 0;   // a digest of which boxes are on
   std::uint64_t builtShape_ = 0;  // and of their footprints
   std::int64_t checkedFrame_ = -1;
