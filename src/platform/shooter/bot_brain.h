@@ -8,6 +8,7 @@
 // never fires when an ally or a box is in the line of fire. Every state
 // switch keeps its reason.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -83,6 +84,9 @@ class BotBrain : public Component {
   void fire(Character& target);
   void tallyMotion(float dt, bool wantsToMove, Vec3 here);
   Weapon* weaponIn(int slot) const;
+  // The weapon in hand, read afresh only when the inventory took another
+  // slot: the bot asks for it every frame it fights.
+  Weapon* heldWeapon();
 
   // Components of the bot's own object: they live exactly as long as this one.
   Character* self_ = nullptr;
@@ -111,6 +115,8 @@ class BotBrain : public Component {
 
   double nextThink_ = 0;
   double switchedWeaponAt_ = -1;
+  Ref<Weapon> held_;  // null once its object goes
+  std::uint32_t heldFor_ = ~0U;  // the inventory's equips() it was read at
   double nextLineCheck_ = 0;
 
   // Movement.
