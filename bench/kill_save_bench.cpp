@@ -20,6 +20,7 @@
 
 #include "bench_dir.h"
 #include "bot_refill.h"
+#include "in_play_arena.h"
 #include "match/arena_character.h"
 #include "match/spawn_bots.h"
 #include "platform/core/engine.h"
@@ -28,11 +29,7 @@
 #include "platform/prefs/format.h"
 #include "platform/prefs/posix_file_system.h"
 #include "profile/keys.h"
-#include "platform/shooter/health.h"
 #include "profile/play_fab_login.h"
-#include "scenes/catalogue.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_names.h"
 
 namespace arena {
 namespace {
@@ -161,17 +158,16 @@ void BM_KillSave_NoPersistence_MainThread(benchmark::State& state) {
 BENCHMARK(BM_KillSave_NoPersistence_MainThread)->Apply(killArgs);
 BENCHMARK(BM_KillSave_NoPersistence_MainThread)->Apply(spacedKillArgs);
 
-// Kills as play spaces them: the hardest room as it plays (its ten bots
-// thinking, moving and shooting, physics, the HUD, the match controller and
-// the profile), a second of arena frames between two of the player's kills,
-// so the caches are as cold as the game leaves them. Arg 1: the real store
-// with its writer thread and file; arg 0: no persistence. Timed: the kill as
-// the game makes it (the death, its rewards, the profile's save) and the
-// hand-over of the snapshot the frame's end would make. The replacement bot
-// is spawned after, untimed and reported apart (`spawn_p99_us`): it is the
-// arena's work, not the save's. The player cannot die; bots that other bots
-// kill are replaced, as in the speed benchmark, so all ten stay in the fight.
-constexpr int kFramesBetweenKills = 60;
+// Kills as play spaces them (`InPlayArena`: the hardest room as it plays, a
+// second of arena frames between two of the player's kills, so the caches are
+// as cold as the game leaves them). Arg 1: the real store with its writer
+// thread and file; arg 0: no persistence. Timed: the kill as the game makes
+// it (the death, its rewards, the profile's save) and the hand-over of the
+// snapshot the frame's end would make. The replacement bot is spawned after,
+// untimed and reported apart (`spawn_p99_us`): it is the arena's work, not
+// the save's. Bots that other bots kill are replaced, as in the speed
+// benchmark, so all ten stay in the fight. BM_ColdLines_InPlay is this row's
+// floor: what touching a given number of cold lines costs at the same moment.
 
 // The timed part, apart so that a profiler can count it alone
 // (valgrind --tool=callgrind --toggle-collect='*measuredKill*').
@@ -179,57 +175,16 @@ constexpr int kFramesBetweenKills = 60;
   victim.die("Player");
   if (persistence != nullptr && engine.prefs().dirty()) persistence->submit(engine.prefs().takeSnapshot());
 }
-constexpr std::int64_t kFrame = 16'667;
 
 void BM_KillSave_InPlay(benchmark::State& state) {
-  const bool persist = state.range(0) == 1;
-  BenchDir dir;
-  prefs::PosixFileSystem fs;
-  Engine engine;
-  // The game's own front end listens to the log and, without --verbose,
-  // shows only errors and notices.
-  engine.log().addSink([](LogLevel /*level*/, std::string_view /*line*/) {}, false);
-  prefs::Persistence* persistence = nullptr;
-  if (persist) {
-    auto file = std::make_unique<prefs::FilePersistence>(fs, prefs::ProfilePaths(dir.path()));
-    persistence = file.get();
-    engine.setPersistence(std::move(file));
-  }
-  scenes::install(engine);
-  engine.loadScene(scene_names::kBoot);
-  while (engine.activeSceneIndex() != scene_names::kLobby) engine.runFrame(kFrame);
-  const auto rooms = catalogue::rooms();
-  const auto room = rooms.size() - 1;
-  engine.prefs().setInt(keys::kRoom, static_cast<std::int32_t>(room));
-  engine.loadScene(rooms[room].sceneIndex);
-  engine.runFrame(kFrame);
-  auto& health = engine.find("Player")->requireComponent<Health>();
-  health.maxHealth = health.current = 1e30F;
-  const int bots = rooms[room].bots;
-  bench::BotRefill keepEveryBotInPlay(engine, bots);
-  auto liveBots = [&] { return keepEveryBotInPlay.live(); };
-  auto play = [&](int frames) {
-    for (int i = 0; i < frames; ++i) {
-      engine.runFrame(kFrame);
-      keepEveryBotInPlay();
-    }
-  };
-  play(600);
-  engine.saveNow();
+  bench::InPlayArena arena(state.range(0) == 1);
+  Engine& engine = arena.engine;
   std::vector<double> micros;
   std::vector<double> spawns;
   for (auto _ : state) {
-    // The writer saves the kill before in the gap, as it does in a second of
-    // real play (these frames run hundreds of times faster than real time);
-    // the frames after the pause leave the caches as play leaves them.
-    play(kFramesBetweenKills / 2);
-    state.PauseTiming();
-    std::this_thread::sleep_for(kPlaySpacing);
-    state.ResumeTiming();
-    play(kFramesBetweenKills / 2);
-    std::vector<ArenaCharacter*> live = liveBots();
+    arena.gap(state);
     ArenaCharacter* victim = nullptr;
-    for (ArenaCharacter* bot : live) {
+    for (ArenaCharacter* bot : arena.refill->live()) {
       if (bot->SpawnPoint.get() != nullptr) victim = bot;
     }
     if (victim == nullptr) {
@@ -239,7 +194,7 @@ void BM_KillSave_InPlay(benchmark::State& state) {
     SpawnBots* spawner = victim->SpawnPoint.get();
     victim->SpawnPoint = nullptr;  // replaced below, untimed
     const auto start = Clock::now();
-    measuredKill(engine, persistence, *victim);
+    measuredKill(engine, arena.persistence, *victim);
     const auto end = Clock::now();
     const double kill = std::chrono::duration<double, std::micro>(end - start).count();
     state.SetIterationTime(kill / 1e6);
@@ -259,6 +214,64 @@ BENCHMARK(BM_KillSave_InPlay)
     ->ArgName("persist")
     ->Arg(1)
     ->Arg(0)
+    ->Iterations(spacedKills())
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The floor under the kill as in play: what touching a given number of cache
+// lines that nothing has touched since the last kill costs at the same moment
+// (after the same frames and the same pause), half of them code and half
+// data, each one's address known only from the one before, as the death's
+// calls and loads are. Nothing else runs in the timed part.
+constexpr int kColdSlots = 256;
+// The data are visited in an order that leaves no stride for a prefetcher to
+// follow. The functions lie one after another, each calling its neighbour
+// (the compiler places them in the reverse of their calling order), so every
+// call is a jump to a line of its own, as the death's calls are.
+constexpr int nextCodeSlot(int i) { return (i + 1) % kColdSlots; }
+constexpr int nextDataSlot(int i) { return (i * 37 + 5) % kColdSlots; }
+
+// Each function has a 128-byte stretch of its own (its code fits in one line)
+// and calls the next slot's.
+template <int Slot>
+[[gnu::noinline, gnu::aligned(128)]] std::uint64_t coldCodeLine(std::uint64_t x, int left) {
+  if (left == 0) return x;
+  return coldCodeLine<nextCodeSlot(Slot)>(x * 31 + Slot, left - 1);
+}
+
+struct alignas(128) ColdDataLine {
+  int next;
+};
+ColdDataLine coldData[kColdSlots];
+
+[[gnu::noinline]] std::uint64_t touchColdLines(int codeLines, int dataLines) {
+  int slot = 0;
+  for (int i = 0; i < dataLines; ++i) slot = coldData[slot].next;
+  return coldCodeLine<0>(static_cast<std::uint64_t>(slot), codeLines);
+}
+
+void BM_ColdLines_InPlay(benchmark::State& state) {
+  const auto lines = static_cast<int>(state.range(0));
+  for (int i = 0; i < kColdSlots; ++i) coldData[i].next = nextDataSlot(i);
+  bench::InPlayArena arena(false);
+  std::vector<double> micros;
+  for (auto _ : state) {
+    arena.gap(state);
+    const auto start = Clock::now();
+    benchmark::DoNotOptimize(touchColdLines(lines / 2, lines - lines / 2));
+    const double took = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+    state.SetIterationTime(took / 1e6);
+    micros.push_back(took);
+  }
+  state.counters["p50_us"] = percentile(micros, 0.5);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+}
+BENCHMARK(BM_ColdLines_InPlay)
+    ->ArgName("lines")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
     ->Iterations(spacedKills())
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);

@@ -146,8 +146,18 @@ class PlayFabLogin : public Component {
     std::int32_t level = 0;
     std::array<std::uint16_t, kStrings + 1> starts{};  // of each string in `text`
     std::string text;  // the strings, one after another
-    std::string_view string(std::size_t i) const {
-      return std::string_view(text).substr(starts[i], starts[i + 1] - starts[i]);
+    // Whether `field` reads as the i-th string does. A plain loop: a kill's
+    // save compares sixteen, and the library's compare, substring and
+    // memcmp are each code of their own, cold at every kill.
+    bool holds(std::size_t i, const std::string& field) const {
+      const std::size_t from = starts[i];
+      const std::size_t length = starts[i + 1] - from;
+      if (field.size() != length) return false;
+      const char* kept = text.data() + from;
+      for (std::size_t j = 0; j < length; ++j) {
+        if (field[j] != kept[j]) return false;
+      }
+      return true;
     }
   };
 

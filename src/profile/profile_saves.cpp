@@ -103,7 +103,7 @@ void PlayFabLogin::writeChanged(prefs::Store& store, bool online) {
   bool stringsChanged = false;
   for (std::size_t i = 0; i < Written::kStrings; ++i) {
     const std::string& field = savedString(i);
-    if (field == written_.string(i)) continue;
+    if (written_.holds(i, field)) continue;
     stringsChanged = true;
     const std::size_t key = SaveKeys::kOwnership + i;  // the equipped keys follow the ownership keys
     const auto c = static_cast<Category>(i % kCategoryCount);
