@@ -183,6 +183,39 @@ TEST_F(BotTacticsTest, BotsTakeTheWeaponThatSuitsTheRange) {
   }
 }
 
+// The bot keeps the weapon in hand between frames: whoever changes the slot
+// held, or takes the weapon's object away, changes what it fires next.
+TEST_F(BotTacticsTest, BotsFireWhatIsInHandAfterItChanges) {
+  Fighter bot = fighter("Bot", 0, 0, 1, 0.2F);  // too clumsy to switch weapons itself
+  bot.brain->moveSpeed = 0;
+  fighter("Enemy", 0, 10, 0);
+  const Weapon& pistol = bot.weapon(kPistol);
+  const Weapon& rifle = bot.weapon(kRifle);
+  run(2);
+  ASSERT_GT(rifle.lastShotTime(), 0);
+  ASSERT_LT(pistol.lastShotTime(), 0);
+
+  bot.inventory.equip(kPistol);
+  double since = engine.time().time();
+  run(2);
+  EXPECT_GT(pistol.lastShotTime(), since);
+  EXPECT_LE(rifle.lastShotTime(), since);
+
+  // In hand and gone: it holds its fire, and fires again once it takes another.
+  bot.inventory.equip(kRifle);
+  run(0.5);
+  engine.destroy(bot.inventory.weapons[kRifle].rightHandItem.require());
+  frames(1);
+  const auto shots = tally().shots;
+  run(2);
+  EXPECT_EQ(tally().shots, shots);
+  since = engine.time().time();
+  bot.inventory.equip(kPistol);
+  run(2);
+  EXPECT_GT(pistol.lastShotTime(), since);
+  EXPECT_GT(tally().shots, shots);
+}
+
 // Skill shows in the aim: at 15 m a sharp bot lands far more of its shots
 // than a clumsy one.
 TEST_F(BotTacticsTest, SharpBotsLandMoreOfTheirShots) {

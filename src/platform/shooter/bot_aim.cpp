@@ -53,7 +53,7 @@ void BotBrain::fire(Character& target) {
   // A blocked line of fire is looked at again a little later; till then nothing here changes.
   const double now = e.time().time();
   if (now < nextLineCheck_) return;
-  Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
+  Weapon* weapon = heldWeapon();
   if (weapon == nullptr || !weapon->ready()) return;
   const Vec3 eye = transform().position() + Vec3{0, kEyeHeight, 0};
   const Vec3 aim = target.transform().position() + Vec3{0, kChestHeight, 0};

@@ -225,6 +225,15 @@ Weapon* BotBrain::weaponIn(int slot) const {
   return hand != nullptr ? hand->getComponent<Weapon>() : nullptr;
 }
 
+Weapon* BotBrain::heldWeapon() {
+  if (inventory_ == nullptr) return nullptr;
+  if (inventory_->equips() != heldFor_) {
+    held_ = inventory_->currentWeapon();
+    heldFor_ = inventory_->equips();
+  }
+  return held_.get();
+}
+
 float BotBrain::expectedDamagePerSecond(const Weapon& weapon, float distance) const {
   const float interval = std::max(1e-3F, weapon.effectiveInterval(engine().time().deltaTime()));
   // A strike reaches a body whose surface is within reach.
@@ -249,7 +258,7 @@ BotBrain::Band BotBrain::rangeFor(const Weapon& weapon) const {
 void BotBrain::chooseWeapon(double now, float distance) {
   if (!table_.switchesWeapons || inventory_ == nullptr) return;
   const int held = inventory_->heldSlot();
-  const Weapon* current = weaponIn(held);
+  const Weapon* current = heldWeapon();
   const float now_value = current != nullptr ? expectedDamagePerSecond(*current, distance) : 0.0F;
   int bestSlot = held;
   float bestValue = now_value;

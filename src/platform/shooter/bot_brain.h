@@ -8,6 +8,7 @@
 // never fires when an ally or a box is in the line of fire. Every state
 // switch keeps its reason.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -83,47 +84,61 @@ class BotBrain : public Component {
   void fire(Character& target);
   void tallyMotion(float dt, bool wantsToMove, Vec3 here);
   Weapon* weaponIn(int slot) const;
+  // The weapon in hand, read afresh only when the inventory took another
+  // slot: the bot asks for it every frame it fights.
+  Weapon* heldWeapon();
 
+  // What every frame reads (its steps, the turn, the shot up to the weapon's
+  // own fields) comes first and together: a frame then touches the first
+  // five lines of the record, not all nine.
   // Components of the bot's own object: they live exactly as long as this one.
   Character* self_ = nullptr;
   Rigidbody* body_ = nullptr;
   Inventory* inventory_ = nullptr;
-  Health* health_ = nullptr;
   BotTally* tally_ = nullptr;
-  int number_ = 0;  // in the log
   BotSkill table_{};
   float tableFor_ = -1;
+  Ref<Character> target_;
+  double nextThink_ = 0;
+  double reactedAt_ = 0;  // when it may first fire at what it sees
+  double switchedWeaponAt_ = -1;
+  double nextLineCheck_ = 0;
+  double unstickUntil_ = 0;
+  Ref<Weapon> held_;             // null once its object goes
+  std::uint32_t heldFor_ = ~0U;  // the inventory's equips() it was read at
+  Move move_ = Move::Stop;
+  RecycledVector<Vec3> path_;
+  std::size_t pathIndex_ = 0;
+  Vec3 separation_;  // the push of allies too near, from the last look
+  float yaw_ = 0;
+  bot::YawOf yawOf_;  // of what it faces
+  // The tally's stuck test: distance walked in the current second of wanting to move.
+  Vec3 lastPosition_;
+  float windowSeconds_ = 0;
+  float windowMetres_ = 0;
+  float strafe_ = 1.0F;
+  bool seen_ = false;  // its target, at the last look
+  bool hasPath_ = false;
 
+  // The rest is read at its looks round and in its tactics.
+  Health* health_ = nullptr;
+  int number_ = 0;  // in the log
   State state_ = State::Idle;
   const char* reason_ = "";
 
-  // What it knows of its target.
-  Ref<Character> target_;
-  bool seen_ = false;
+  // What else it knows of its target.
   double lastSeenTime_ = -1;
   Vec3 lastSeenAt_;
-  double reactedAt_ = 0;
   double handledHit_ = -1;
   float distance_ = 0;
   // Looked at during one look round only; kept for its storage.
   RecycledVector<Character*> near_;
-  Vec3 separation_;
-
-  double nextThink_ = 0;
-  double switchedWeaponAt_ = -1;
-  double nextLineCheck_ = 0;
 
   // Movement.
-  Move move_ = Move::Stop;
-  RecycledVector<Vec3> path_;
-  std::size_t pathIndex_ = 0;
   Vec3 pathGoal_;
-  bool hasPath_ = false;
   double replanAt_ = 0;
-  float strafe_ = 1.0F;
   double strafeUntil_ = 0;
-  float yaw_ = 0;
-  bot::YawOf yawOf_;  // of what it faces
+  Vec3 unstick_;
 
   // Cover: the spot held, where it leans out, and the phase it is in.
   int coverSpot_ = -1;
@@ -134,13 +149,6 @@ class BotBrain : public Component {
   double nextCoverSearch_ = 0;
   double calmSince_ = -1;   // in retreat, unthreatened since
   double backInUntil_ = 0;  // back in the fight after lying low, until
-
-  // The tally's stuck test: distance walked in the current second of wanting to move.
-  Vec3 lastPosition_;
-  float windowSeconds_ = 0;
-  float windowMetres_ = 0;
-  double unstickUntil_ = 0;
-  Vec3 unstick_;
 };
 
 }  // namespace arena

@@ -51,7 +51,7 @@ void BotBrain::engage(double now, float distance) {
   coverSpot_ = -1;
   switchTo(State::Engage, "enemy in sight");
   Character& t = *target_;
-  const Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
+  const Weapon* weapon = heldWeapon();
   const Band band = weapon != nullptr ? rangeFor(*weapon) : Band{3, 12};
   if (distance > band.farthest || !seen_) {
     goTo(seen_ ? t.transform().position() : lastSeenAt_, now);
@@ -70,7 +70,7 @@ void BotBrain::engage(double now, float distance) {
 
 bool BotBrain::holdCover(double now) {
   Engine& e = engine();
-  const Weapon* weapon = inventory_ != nullptr ? inventory_->currentWeapon() : nullptr;
+  const Weapon* weapon = heldWeapon();
   if (!table_.takesCover || weapon == nullptr || weapon->melee || distance_ < kTooCloseForCover) return false;
   Character& t = *target_;
   CoverMap& map = CoverMap::of(e);

@@ -12,6 +12,7 @@ void Inventory::onCreate() {
     startDescription(weapons[i]);
     onDescriptionStarted(i);
   }
+  ++equips_;  // the start-up may have pointed the held slot at another hand item
 }
 
 void Inventory::startDescription(WeaponDescription& d) {
@@ -34,6 +35,7 @@ void Inventory::equip(int slot) {
     if (GameObject* holster = old.rightHandHolsterItem.get()) holster->setActive(true);
   }
   held_ = slot;
+  ++equips_;
   WeaponDescription& d = weapons[static_cast<std::size_t>(slot)];
   if (GameObject* hand = d.rightHandItem.get()) hand->setActive(true);
   if (GameObject* holster = d.rightHandHolsterItem.get()) holster->setActive(false);

@@ -4,6 +4,7 @@
 // the body (the holster) while it is not.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class Inventory : public Component {
   // scene-layout error.
   void equip(int slot);
   int heldSlot() const { return held_; }
+  // Counts the slots taken in hand: a holder that keeps the weapon in hand
+  // reads it afresh when this moved (the descriptions are set before start).
+  std::uint32_t equips() const { return equips_; }
   // The weapon in hand, or null when nothing is held or it has no stats.
   Weapon* currentWeapon() const;
 
@@ -43,6 +47,7 @@ class Inventory : public Component {
  private:
   void startDescription(WeaponDescription& d);
   int held_ = -1;
+  std::uint32_t equips_ = 0;
   // The weapon last found in hand, asked for by its holder every frame.
   mutable Ref<Weapon> inHand_;
 };
